@@ -1,0 +1,62 @@
+#include "tchararray.h"
+
+#include "boardlayout.h"
+
+#include <limits>
+
+TCharArray::TCharArray(QWidget* box, qint32 left, qint32 top, BoardHooks hooks)
+    : Box(box)
+    , OriginLeft(left)
+    , OriginTop(top)
+    , m_hooks(std::make_shared<const BoardHooks>(std::move(hooks))) {}
+
+TCharArray::~TCharArray() {
+    Rows.clear();
+    Count = 0;
+}
+
+qint32 TCharArray::AddRow(const QStringList& texts, qint32 size, bool spaceFlag, WinColor color) {
+    ++Count;
+    Rows.push_back(std::make_unique<TCharZeile>(Box, m_hooks));
+    Rows.back()->AddItems(texts, spaceFlag, color);
+    return Layout(size);
+}
+
+qint32 TCharArray::Layout(qint32 size) {
+    if (Count == 0)
+        return TotalHeight;
+    for (qint32 i = 0; i < Count; ++i)
+        Rows[i]->Layout(OriginLeft, ClampPixels(RowTop(size, i, OriginTop)), size);
+    const qint64 total = qint64(size) * Count / 2;
+    TotalHeight = qint32(qBound(qint64(std::numeric_limits<qint32>::min()), total,
+                                qint64(std::numeric_limits<qint32>::max())));
+    return TotalHeight;
+}
+
+void TCharArray::Reset() {
+    CurrentRow = 0;
+    Rows.at(0)->Mark(0, m_hooks->ActiveColor());
+}
+
+void TCharArray::NextRow() {
+    MoveToRow((CurrentRow + 1) % Count);
+}
+
+void TCharArray::PrevRow() {
+    MoveToRow(CurrentRow == 0 ? Count - 1 : CurrentRow - 1);
+}
+
+// The column is carried into the new row, but never past its last item.
+void TCharArray::MoveToRow(qint32 row) {
+    const qint32 column = CurrentZeile().Current;
+    CurrentZeile().Unmark();
+    CurrentRow = row;
+    TCharZeile& target = CurrentZeile();
+    target.Current = qMin(column, target.Count - 1);
+    target.Mark(target.Current, m_hooks->ActiveColor());
+}
+
+void TCharArray::SetMouseHandlers(const MouseHandler& down, const MouseHandler& up) {
+    for (auto& row : Rows)
+        row->SetMouseHandlers(down, up);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "boardhooks.h"
+#include "itembox.h"
+
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+// One row of the board: its item boxes on the board's group box, the text each item adds to
+// the output, and the highlight within the row.
+class TCharZeile {
+public:
+    TCharZeile(QWidget* box, std::shared_ptr<const BoardHooks> hooks);
+    virtual ~TCharZeile();
+    TCharZeile(const TCharZeile&) = delete;
+    TCharZeile& operator=(const TCharZeile&) = delete;
+
+    void AddItems(const QStringList& texts, bool spaceFlag, WinColor color);
+    void Layout(qint32 left, qint32 top, qint32 size);
+    void Mark(qint32 index, WinColor color);
+    void Unmark();
+    [[nodiscard]] QString CurrentOutput() const;
+    void NextItem();
+    void PrevItem();
+    void SetMouseHandlers(const MouseHandler& down, const MouseHandler& up);
+
+    QWidget* Box;
+    qint32 Count = 0;
+    std::vector<ItemBox*> Items; // owned: released with the row
+    qint32 Marked = 0;
+    qint32 Current = 0;
+    QStringList Outputs;
+
+private:
+    std::shared_ptr<const BoardHooks> m_hooks;
+};

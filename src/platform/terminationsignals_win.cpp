@@ -1,0 +1,21 @@
+#include "terminationsignals.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include <windows.h>
+
+namespace {
+std::function<void()> terminationHandler;
+
+BOOL WINAPI OnConsoleControl(DWORD) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { terminationHandler(); }, Qt::QueuedConnection);
+    return TRUE;
+}
+} // namespace
+
+void OnTerminationRequest(std::function<void()> handler) {
+    terminationHandler = std::move(handler);
+    SetConsoleCtrlHandler(OnConsoleControl, TRUE);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// What reading the settings file found.
+struct FileContent {
+    enum class Status {
+        Missing,    // no file (or no directory): every read takes its default
+        Read,       // bytes holds the whole file
+        Unreadable, // something is there but cannot be read whole: reads take their defaults,
+                    // and writes must fail rather than replace what nobody could read
+    };
+    Status status = Status::Missing;
+    QByteArray bytes;
+};
+
+// The settings file on disk: reading it whole, and replacing it so that a crash or a power loss
+// at any moment leaves either the old or the new file. A symbolic link is followed to the file it
+// names, which is replaced while the link stays a link.
+//
+// A file or directory without any write permission bit counts as write-protected, also for
+// root (as the read-only attribute does on Windows); otherwise the system's access check
+// decides. Replacing needs both the file and its directory to be writable.
+namespace FileStore {
+
+// Larger files are not settings files; they are treated as unreadable instead of filling memory.
+inline constexpr qint64 kMaxFileSize = qint64(64) * 1024 * 1024;
+
+[[nodiscard]] FileContent Read(const QString& path);
+
+// Whether Replace may be attempted: the file is a writable regular file or absent, and its
+// directory is writable.
+[[nodiscard]] bool CanReplace(const QString& path);
+
+// Writes the bytes to a new file in the same directory, flushes it to the disk, gives it the
+// permissions (and where allowed the owner) of the old file and renames it over the old one.
+// On failure the old file is untouched, no temporary file is left, and false is returned.
+[[nodiscard]] bool Replace(const QString& path, const QByteArray& bytes);
+
+} // namespace FileStore

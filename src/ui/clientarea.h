@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+// The main window's client area: one control along the top at the height it is given, the
+// other filling what is left below. Unlike a layout it never lets the top control's height
+// grow the window: a board taller than the window is cut off, as is one wider than it.
+class ClientArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit ClientArea(QWidget* parent);
+
+    void SetTop(QWidget* top);
+    void SetFill(QWidget* fill);
+    void SetTopHeight(int height);
+    [[nodiscard]] int TopHeight() const { return m_topHeight; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Arrange();
+
+    QWidget* m_top = nullptr;
+    QWidget* m_fill = nullptr;
+    int m_topHeight = 0;
+};

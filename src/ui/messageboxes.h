@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+class ZeigwortError;
+
+// The program's title: its executable's file name without directory and extension, every
+// letter after the first in lower case. It is the caption of the program's message boxes.
+[[nodiscard]] QString ProgramTitle();
+
+// A plain message: the program's title as caption, no symbol, one button "OK".
+void ShowPlainMessage(QWidget* parent, const QString& text);
+
+// The general error report: an error symbol, the program's title as caption and the message,
+// with a period added when it does not end in one.
+void ShowErrorReport(QWidget* parent, const QString& message);
+
+// Runs an event handler; an error of the system's own that it does not catch itself is shown
+// by the general error report, and the program goes on.
+template <class Handler> void ReportErrors(QWidget* parent, Handler&& handler);
+
+// The message as the error report shows it.
+[[nodiscard]] QString ErrorReportText(const QString& message);
+
+#include "zeigworterror.h"
+
+template <class Handler> void ReportErrors(QWidget* parent, Handler&& handler) {
+    try {
+        handler();
+    } catch (const ZeigwortError& error) {
+        ShowErrorReport(parent, error.Message());
+    }
+}

@@ -1,0 +1,18 @@
+#include "zeigwortapplication.h"
+
+#include "messageboxes.h"
+#include "zeigworterror.h"
+
+ZeigwortApplication::ZeigwortApplication(int& argc, char** argv)
+    : QApplication(argc, argv) {}
+
+bool ZeigwortApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const ZeigwortError& error) {
+        ShowErrorReport(activeWindow(), error.Message());
+    } catch (const std::exception& error) {
+        ShowErrorReport(activeWindow(), QString::fromLocal8Bit(error.what()));
+    }
+    return false;
+}

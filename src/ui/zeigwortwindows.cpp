@@ -1,0 +1,31 @@
+#include "zeigwortwindows.h"
+
+#include "tform1.h"
+#include "tinfoform.h"
+#include "tkbsetupform.h"
+#include "trs232form.h"
+#include "tsetupform.h"
+
+ZeigwortWindows::ZeigwortWindows() {
+    Form1 = std::make_unique<TForm1>();
+    SetupForm = std::make_unique<TSetupForm>(*Form1);
+    InfoForm = std::make_unique<TInfoForm>();
+    RS232Form = std::make_unique<TRS232Form>();
+    KBSetupForm = std::make_unique<TKBSetupForm>();
+    Form1->AttachWindows(SetupForm.get(), InfoForm.get(), RS232Form.get(), KBSetupForm.get());
+}
+
+ZeigwortWindows::~ZeigwortWindows() {
+    // The main window's close path may call into the others: it goes first.
+    Form1.reset();
+}
+
+void ZeigwortWindows::CloseProgram() {
+    for (QDialog* dialog :
+         {static_cast<QDialog*>(SetupForm.get()), static_cast<QDialog*>(InfoForm.get()),
+          static_cast<QDialog*>(RS232Form.get()), static_cast<QDialog*>(KBSetupForm.get())}) {
+        if (dialog->isVisible())
+            dialog->reject();
+    }
+    Form1->close();
+}

@@ -1,0 +1,408 @@
+// The board: item boxes, layout arithmetic, highlight movement and handler slots.
+#include "tchararray.h"
+
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QtTest>
+
+namespace {
+constexpr WinColor Active = 0x0000FF00;
+constexpr WinColor RowColor = 0x000000FF;
+
+QStringList Items(int count) {
+    QStringList items;
+    for (int i = 0; i < count; ++i)
+        items << QStringLiteral("i%1").arg(i);
+    return items;
+}
+} // namespace
+
+class TestBoard : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void newRowAndBoardAreEmpty();
+    void addItemsMakesOutputsAndBoxes();
+    void layoutFollowsBoardSize_data();
+    void layoutFollowsBoardSize();
+    void rowTopsForSize55();
+    void layoutIgnoresWindowWidth();
+    void boxWidthCountsItemTextOnly();
+    void hugeAndNegativeSizesDoNotBreakLayout_data();
+    void hugeAndNegativeSizesDoNotBreakLayout();
+    void resetHighlightsFirstControlItem();
+    void nextAndPrevItemWrap();
+    void singleItemRowKeepsHighlight();
+    void rowsWrapBothWays();
+    void columnCarriedAndCapped();
+    void controlRowAloneKeepsHighlight();
+    void activeColourReadAtEachMove();
+    void exactlyOneBoxHighlighted();
+    void itemBoxesCarryHandlersFromCreation();
+    void setMouseHandlersFillsAndEmpties();
+    void contextMenuIsTakenByHandler();
+    void releasingBoardRemovesBoxes();
+
+private:
+    QGroupBox* box = nullptr;
+    WinColor activeColor = Active;
+    QList<QPair<QString, Qt::MouseButton>> clicks;
+    int contextPopups = 0;
+    std::unique_ptr<TCharArray> board;
+
+    std::unique_ptr<TCharArray> MakeBoard();
+    [[nodiscard]] int HighlightedCount() const;
+};
+
+std::unique_ptr<TCharArray> TestBoard::MakeBoard() {
+    BoardHooks hooks;
+    hooks.ActiveColor = [this] { return activeColor; };
+    hooks.MouseDown = [this](Qt::MouseButton b) { clicks.append({QStringLiteral("down"), b}); };
+    hooks.MouseUp = [this](Qt::MouseButton b) { clicks.append({QStringLiteral("up"), b}); };
+    hooks.ContextPopup = [this] { ++contextPopups; };
+    return std::make_unique<TCharArray>(box, 20, 20, std::move(hooks));
+}
+
+int TestBoard::HighlightedCount() const {
+    int count = 0;
+    for (const auto& row : board->Rows)
+        for (ItemBox* item : row->Items)
+            count += item->Color() != item->Tag ? 1 : 0;
+    return count;
+}
+
+void TestBoard::init() {
+    box = new QGroupBox;
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    box->setFont(font);
+    box->resize(400, 300);
+    box->show();
+    activeColor = Active;
+    clicks.clear();
+    contextPopups = 0;
+    board = MakeBoard();
+}
+
+void TestBoard::cleanup() {
+    board.reset();
+    delete box;
+}
+
+void TestBoard::newRowAndBoardAreEmpty() {
+    QCOMPARE(board->Count, 0);
+    QCOMPARE(board->CurrentRow, 0);
+    QCOMPARE(board->TotalHeight, 0);
+    QCOMPARE(board->Layout(80), 0); // a board without rows is left unchanged
+    TCharZeile row(box, std::make_shared<BoardHooks>());
+    QCOMPARE(row.Count, 0);
+    QCOMPARE(row.Marked, 0);
+    QCOMPARE(row.Current, 0);
+    QVERIFY(row.Outputs.isEmpty());
+}
+
+void TestBoard::addItemsMakesOutputsAndBoxes() {
+    board->AddRow({QStringLiteral("ja"), QStringLiteral("nein")}, 80, true, RowColor);
+    board->AddRow({QStringLiteral("a"), QStringLiteral("b")}, 80, false, 0x00FFFF00);
+    const TCharZeile& spaced = *board->Rows[0];
+    QCOMPARE(spaced.Count, 2);
+    QCOMPARE(spaced.Outputs, QStringList({QStringLiteral("ja_"), QStringLiteral("nein_")}));
+    QCOMPARE(spaced.Items[1]->text(), QStringLiteral("nein"));
+    QVERIFY(spaced.Items[1]->isReadOnly());
+    QCOMPARE(spaced.Items[1]->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(spaced.Items[1]->Tag, RowColor);
+    QCOMPARE(spaced.Items[1]->palette().color(QPalette::Base), QColor(255, 0, 0));
+    QCOMPARE(spaced.Items[1]->parentWidget(), box);
+    QCOMPARE(board->Rows[1]->Outputs, QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+    QCOMPARE(board->Rows[1]->Items[0]->palette().color(QPalette::Base), QColor(0, 255, 255));
+}
+
+void TestBoard::layoutFollowsBoardSize_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("fontSize");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<int>("rowStep");
+    QTest::newRow("50") << 50 << 8 << 7 << 25;
+    QTest::newRow("55") << 55 << 9 << 8 << 27;
+    QTest::newRow("80") << 80 << 14 << 12 << 40;
+    QTest::newRow("100") << 100 << 18 << 16 << 50;
+}
+
+void TestBoard::layoutFollowsBoardSize() {
+    QFETCH(int, size);
+    QFETCH(int, fontSize);
+    QFETCH(int, cell);
+    QFETCH(int, rowStep);
+    board->AddRow({QStringLiteral("_"), QStringLiteral("Hallo"), QStringLiteral("x")}, size, false,
+                  RowColor);
+    const int total =
+        board->AddRow({QStringLiteral("ab"), QStringLiteral("c")}, size, false, RowColor);
+    QCOMPARE(total, size * 2 / 2);
+    QCOMPARE(board->TotalHeight, size);
+
+    const TCharZeile& row0 = *board->Rows[0];
+    QCOMPARE(row0.Items[0]->font().pointSize(), fontSize);
+    QCOMPARE(row0.Items[0]->font().family(), box->font().family());
+    QCOMPARE(row0.Items[0]->width(), 2 * cell); // "_": one cell more than its text
+    QCOMPARE(row0.Items[1]->width(), 6 * cell); // "Hallo"
+    QCOMPARE(row0.Items[0]->x(), 20);
+    QCOMPARE(row0.Items[1]->x(), 20 + 2 * cell + 10);
+    QCOMPARE(row0.Items[2]->x(), 20 + 2 * cell + 10 + 6 * cell + 10);
+    QCOMPARE(row0.Items[0]->y(), 20);
+    QCOMPARE(board->Rows[1]->Items[0]->y(), 20 + rowStep);
+    QCOMPARE(row0.Items[0]->height(), row0.Items[0]->sizeHint().height());
+}
+
+void TestBoard::rowTopsForSize55() {
+    for (int i = 0; i < 4; ++i)
+        board->AddRow({QStringLiteral("a")}, 55, false, RowColor);
+    QCOMPARE(board->TotalHeight, 110);
+    const QList<int> tops = {20, 47, 75, 102};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(board->Rows[i]->Items[0]->y(), tops[i]);
+    // Laying out again at another size moves everything; nothing accumulates.
+    QCOMPARE(board->Layout(80), 160);
+    QCOMPARE(board->Rows[3]->Items[0]->y(), 140);
+    QCOMPARE(board->Layout(55), 110);
+    QCOMPARE(board->Rows[3]->Items[0]->y(), 102);
+}
+
+void TestBoard::layoutIgnoresWindowWidth() {
+    board->AddRow(Items(40), 80, false, RowColor);
+    const ItemBox* last = board->Rows[0]->Items.back();
+    QVERIFY(last->x() > box->width());
+    box->resize(200, 300);
+    QCOMPARE(board->Rows[0]->Items.back()->x(), last->x());
+}
+
+void TestBoard::boxWidthCountsItemTextOnly() {
+    board->AddRow({QStringLiteral("du")}, 80, true, RowColor);
+    QCOMPARE(board->Rows[0]->Items[0]->text(), QStringLiteral("du"));
+    QCOMPARE(board->Rows[0]->CurrentOutput(), QStringLiteral("du_"));
+    QCOMPARE(board->Rows[0]->Items[0]->width(), 3 * 12);
+}
+
+void TestBoard::hugeAndNegativeSizesDoNotBreakLayout_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("expectedTotal");
+    QTest::newRow("zero") << 0 << 0;
+    QTest::newRow("negative") << -40 << -60;
+    QTest::newRow("very large") << 2000000000 << 2147483647;
+    QTest::newRow("most negative") << int(0x80000000) << int(0x80000000);
+}
+
+void TestBoard::hugeAndNegativeSizesDoNotBreakLayout() {
+    QFETCH(int, size);
+    QFETCH(int, expectedTotal);
+    for (int i = 0; i < 3; ++i)
+        board->AddRow({QStringLiteral("Hallo"), QStringLiteral("x")}, size, false, RowColor);
+    QCOMPARE(board->TotalHeight, expectedTotal);
+    const ItemBox* item = board->Rows[2]->Items[1];
+    QVERIFY(item->font().pointSize() >= 1);
+    QVERIFY(item->font().pointSize() <= 400);
+    QVERIFY(item->width() >= 0);
+}
+
+void TestBoard::resetHighlightsFirstControlItem() {
+    board->AddRow({QStringLiteral("_"), QStringLiteral("a")}, 80, false, 0x00C0C0C0);
+    board->AddRow(Items(3), 80, false, RowColor);
+    board->Reset();
+    QCOMPARE(board->CurrentRow, 0);
+    QCOMPARE(board->Rows[0]->Items[0]->Color(), Active);
+    QCOMPARE(board->Rows[0]->Items[0]->palette().color(QPalette::Base), QColor(0, 255, 0));
+    QCOMPARE(HighlightedCount(), 1);
+}
+
+void TestBoard::nextAndPrevItemWrap() {
+    board->AddRow(Items(4), 80, false, RowColor);
+    board->Reset();
+    TCharZeile& row = *board->Rows[0];
+    row.PrevItem();
+    QCOMPARE(row.Current, 3);
+    QCOMPARE(row.Marked, 3);
+    QCOMPARE(row.Items[3]->Color(), Active);
+    QCOMPARE(row.Items[0]->Color(), RowColor);
+    row.NextItem();
+    QCOMPARE(row.Current, 0);
+    QCOMPARE(row.Items[0]->Color(), Active);
+    QCOMPARE(row.Items[3]->Color(), RowColor);
+    for (int i = 0; i < 5; ++i)
+        row.NextItem();
+    QCOMPARE(row.Current, 1);
+    QCOMPARE(HighlightedCount(), 1);
+}
+
+void TestBoard::singleItemRowKeepsHighlight() {
+    board->AddRow(Items(1), 80, false, RowColor);
+    board->Reset();
+    TCharZeile& row = *board->Rows[0];
+    row.NextItem();
+    QCOMPARE(row.Current, 0);
+    QCOMPARE(row.Items[0]->Color(), Active);
+    row.PrevItem();
+    QCOMPARE(row.Current, 0);
+    QCOMPARE(row.Items[0]->Color(), Active);
+}
+
+void TestBoard::rowsWrapBothWays() {
+    for (int i = 0; i < 3; ++i)
+        board->AddRow(Items(2), 80, false, RowColor);
+    board->Reset();
+    board->PrevRow();
+    QCOMPARE(board->CurrentRow, 2);
+    QCOMPARE(board->Rows[2]->Items[0]->Color(), Active);
+    QCOMPARE(board->Rows[0]->Items[0]->Color(), RowColor);
+    board->NextRow();
+    QCOMPARE(board->CurrentRow, 0);
+    QCOMPARE(HighlightedCount(), 1);
+}
+
+void TestBoard::columnCarriedAndCapped() {
+    board->AddRow(Items(8), 80, false, RowColor);
+    board->AddRow(Items(3), 80, false, RowColor);
+    board->AddRow(Items(8), 80, false, RowColor);
+    board->Reset();
+    for (int i = 0; i < 5; ++i)
+        board->Rows[0]->NextItem();
+    board->NextRow();
+    QCOMPARE(board->Rows[1]->Current, 2); // from item 5 into a row of three
+    board->NextRow();
+    QCOMPARE(board->Rows[2]->Current, 2); // after the short row the column stays 2
+    board->NextRow();
+    QCOMPARE(board->CurrentRow, 0);
+    QCOMPARE(board->Rows[0]->Current, 2); // the carried column overwrites the row's own
+    board->PrevRow();
+    board->PrevRow();
+    QCOMPARE(board->CurrentRow, 1);
+    QCOMPARE(board->Rows[1]->Current, 2);
+    QCOMPARE(board->Rows[2]->Current, 2);
+    QCOMPARE(board->Rows[1]->Items[2]->Color(), Active);
+    QCOMPARE(HighlightedCount(), 1);
+
+    // From item 5 into a row of eight the column is kept.
+    board->NextRow();
+    board->NextRow();
+    for (int i = 0; i < 3; ++i)
+        board->Rows[0]->NextItem();
+    QCOMPARE(board->Rows[0]->Current, 5);
+    board->PrevRow();
+    QCOMPARE(board->Rows[2]->Current, 5);
+}
+
+void TestBoard::controlRowAloneKeepsHighlight() {
+    board->AddRow(Items(3), 80, false, 0x00C0C0C0);
+    board->Reset();
+    board->Rows[0]->NextItem();
+    board->NextRow();
+    QCOMPARE(board->CurrentRow, 0);
+    QCOMPARE(board->Rows[0]->Current, 1);
+    board->PrevRow();
+    QCOMPARE(board->CurrentRow, 0);
+    QCOMPARE(board->Rows[0]->Items[1]->Color(), Active);
+    QCOMPARE(HighlightedCount(), 1);
+}
+
+void TestBoard::activeColourReadAtEachMove() {
+    board->AddRow(Items(3), 80, false, RowColor);
+    board->Reset();
+    activeColor = 0x00FF00FF;
+    // The box highlighted now keeps the old colour until the highlight leaves it.
+    QCOMPARE(board->Rows[0]->Items[0]->Color(), Active);
+    board->Rows[0]->NextItem();
+    QCOMPARE(board->Rows[0]->Items[1]->Color(), WinColor(0x00FF00FF));
+    QCOMPARE(board->Rows[0]->Items[0]->Color(), RowColor);
+}
+
+void TestBoard::exactlyOneBoxHighlighted() {
+    board->AddRow(Items(3), 80, false, RowColor);
+    board->AddRow(Items(5), 80, false, RowColor);
+    board->AddRow(Items(1), 80, false, RowColor);
+    board->Reset();
+    // A fixed walk through every move; after each, one box shows the highlight, the one the
+    // current row's Marked and Current name.
+    const QString walk = QStringLiteral("nnpNNnnPpNnNpP");
+    for (QChar step : walk) {
+        switch (step.unicode()) {
+        case 'n':
+            board->CurrentZeile().NextItem();
+            break;
+        case 'p':
+            board->CurrentZeile().PrevItem();
+            break;
+        case 'N':
+            board->NextRow();
+            break;
+        case 'P':
+            board->PrevRow();
+            break;
+        }
+        QCOMPARE(HighlightedCount(), 1);
+        const TCharZeile& row = board->CurrentZeile();
+        QCOMPARE(row.Marked, row.Current);
+        QCOMPARE(row.Items[row.Current]->Color(), Active);
+    }
+}
+
+void TestBoard::itemBoxesCarryHandlersFromCreation() {
+    board->AddRow(Items(2), 80, false, RowColor);
+    ItemBox* item = board->Rows[0]->Items[1];
+    QTest::mouseClick(item, Qt::RightButton);
+    QCOMPARE(clicks.size(), 2);
+    QCOMPARE(clicks[0].first, QStringLiteral("down"));
+    QCOMPARE(clicks[0].second, Qt::RightButton);
+    QCOMPARE(clicks[1].first, QStringLiteral("up"));
+    // A double click arrives as press, release, double click, release: the double click is
+    // a second press of its own.
+    clicks.clear();
+    const QPointF at(3, 3);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        const bool down = type != QEvent::MouseButtonRelease;
+        QMouseEvent event(type, at, item->mapToGlobal(at), Qt::LeftButton,
+                          down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QVERIFY(QCoreApplication::sendEvent(item, &event));
+    }
+    QCOMPARE(clicks.size(), 4);
+    QCOMPARE(clicks[2].first, QStringLiteral("down"));
+    QCOMPARE(item->selectedText(), QString());
+}
+
+void TestBoard::setMouseHandlersFillsAndEmpties() {
+    board->AddRow(Items(2), 80, false, RowColor);
+    board->AddRow(Items(2), 80, false, RowColor);
+    board->SetMouseHandlers(nullptr, nullptr);
+    QTest::mouseClick(board->Rows[1]->Items[0], Qt::LeftButton);
+    QVERIFY(clicks.isEmpty());
+    QVERIFY(!board->Rows[1]->Items[0]->Handlers().HasMouseDown());
+
+    int downs = 0;
+    board->SetMouseHandlers([&](Qt::MouseButton) { ++downs; }, nullptr);
+    QTest::mouseClick(board->Rows[0]->Items[1], Qt::LeftButton);
+    QTest::mouseClick(board->Rows[1]->Items[0], Qt::LeftButton);
+    QCOMPARE(downs, 2);
+    QVERIFY(!board->Rows[1]->Items[0]->Handlers().HasMouseUp());
+}
+
+void TestBoard::contextMenuIsTakenByHandler() {
+    board->AddRow(Items(1), 80, false, RowColor);
+    board->SetMouseHandlers(nullptr, nullptr); // never touches the context-menu handler
+    ItemBox* item = board->Rows[0]->Items[0];
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                            item->mapToGlobal(QPoint(2, 2)));
+    QVERIFY(QCoreApplication::sendEvent(item, &event));
+    QCOMPARE(contextPopups, 1);
+}
+
+void TestBoard::releasingBoardRemovesBoxes() {
+    board->AddRow(Items(3), 80, false, RowColor);
+    board->AddRow(Items(2), 80, false, RowColor);
+    QCOMPARE(box->findChildren<ItemBox*>().size(), 5);
+    board.reset();
+    QCOMPARE(box->findChildren<ItemBox*>().size(), 0);
+}
+
+QTEST_MAIN(TestBoard)
+#include "test_board.moc"
