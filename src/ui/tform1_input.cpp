@@ -14,15 +14,6 @@
 namespace {
 constexpr int WheelNotch = 120;
 
-enum VirtualKey : quint16 {
-    VkLeft = 37,
-    VkUp = 38,
-    VkRight = 39,
-    VkDown = 40,
-    VkInsert = 45,
-    VkNumpad0 = 96,
-};
-
 enum SwitchKind { NextItemSwitch = 1, SelectSwitch = 2, NextRowSwitch = 3, ChordSwitch = 4 };
 } // namespace
 

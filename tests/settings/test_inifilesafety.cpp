@@ -563,4 +563,4 @@ void TestIniFileSafety::oversizedFile() {
 }
 
 QTEST_APPLESS_MAIN(TestIniFileSafety)
-#include "tst_inifilesafety.moc"
+#include "test_inifilesafety.moc"

@@ -78,4 +78,4 @@ void TestWindows1252::charactersOutsideTheCodePage() {
 }
 
 QTEST_APPLESS_MAIN(TestWindows1252)
-#include "tst_windows1252.moc"
+#include "test_windows1252.moc"

@@ -952,4 +952,4 @@ void TestIniFile::largeFile() {
 }
 
 QTEST_APPLESS_MAIN(TestIniFile)
-#include "tst_inifile.moc"
+#include "test_inifile.moc"

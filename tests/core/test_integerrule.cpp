@@ -145,4 +145,4 @@ void TestIntegerRule::strToIntThrowsForMalformedText() {
 }
 
 QTEST_APPLESS_MAIN(TestIntegerRule)
-#include "tst_integerrule.moc"
+#include "test_integerrule.moc"
