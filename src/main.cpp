@@ -1,19 +1,43 @@
+#include "displaycheck.h"
 #include "terminationsignals.h"
 #include "tform1.h"
 #include "zeigwortapplication.h"
 #include "zeigwortwindows.h"
 
-#include <QGuiApplication>
+#include <QStringList>
 #include <cstdio>
+#include <cstdlib>
+
+namespace {
+void Complain(const QString& message) {
+    std::fprintf(stderr, "zeigwort: %s\n", qPrintable(message.simplified()));
+}
+
+QStringList startupMessages;
+
+// While the application object connects to the display, a failure is the user's to read in
+// one line, not a crash: the first thing Qt complained about names the cause.
+void ExitOnStartupFailure(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtFatalMsg) {
+        startupMessages << message;
+        return;
+    }
+    Complain(startupMessages.value(0, message));
+    std::_Exit(2);
+}
+} // namespace
 
 int main(int argc, char* argv[]) {
-    // Without a display there is nothing a user could work with: say so plainly.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        std::fputs("zeigwort: kein Bildschirm gefunden (DISPLAY ist nicht gesetzt).\n", stderr);
+    if (const QString reason = MissingDisplayReason(); !reason.isEmpty()) {
+        Complain(reason);
         return 2;
     }
+    qInstallMessageHandler(ExitOnStartupFailure);
     ZeigwortApplication app(argc, argv);
+    qInstallMessageHandler(nullptr);
+    for (const QString& message : std::as_const(startupMessages))
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+
     ZeigwortWindows windows;
     OnTerminationRequest([&windows] { windows.CloseProgram(); });
     windows.Form1->show();

@@ -16,6 +16,8 @@ BOOL WINAPI OnConsoleControl(DWORD) {
 } // namespace
 
 void OnTerminationRequest(std::function<void()> handler) {
+    const bool installed = bool(terminationHandler);
     terminationHandler = std::move(handler);
-    SetConsoleCtrlHandler(OnConsoleControl, TRUE);
+    if (!installed)
+        SetConsoleCtrlHandler(OnConsoleControl, TRUE);
 }

@@ -53,6 +53,7 @@ private slots:
     void errorReportAddsPeriod();
     void programTitleFromExecutable();
     void closeReleasesBoard();
+    void terminationSignalClosesWindow_data();
     void terminationSignalClosesWindow();
 };
 
@@ -637,16 +638,25 @@ void TestTForm1::closeReleasesBoard() {
     form.GroesserClick();
 }
 
+void TestTForm1::terminationSignalClosesWindow_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGHUP, a logout") << SIGHUP;
+}
+
 void TestTForm1::terminationSignalClosesWindow() {
+    QFETCH(int, signal);
     UiFixture ui;
     TForm1& form = ui.CreateAndShow();
     OnTerminationRequest([&ui] { ui.windows->CloseProgram(); });
-    // While the board setup is shown modally, SIGTERM closes it and the main window.
-    QTimer::singleShot(50, [] { std::raise(SIGTERM); });
+    // While the board setup is shown modally, the signal closes it and the main window.
+    QTimer::singleShot(50, [signal] { std::raise(signal); });
     form.ConfigTafel->trigger();
     QTRY_VERIFY(!form.isVisible());
     QVERIFY(!form.Board);
     QVERIFY(!ui.windows->SetupForm->isVisible());
+    OnTerminationRequest(nullptr);
 }
 
 QTEST_MAIN(TestTForm1)

@@ -1,0 +1,88 @@
+// The program as a user starts it: without a display it says why in one line and ends with
+// status 2; with one it runs until it is asked to end, and then ends cleanly.
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void withoutDisplay_data();
+    void withoutDisplay();
+    void endsCleanlyOnSignal();
+
+private:
+    static QProcessEnvironment Environment();
+    static bool CatchesSignal(qint64 pid, int signal);
+};
+
+QProcessEnvironment TestStartup::Environment() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    return environment;
+}
+
+// Whether the process has a handler of its own for a signal (Linux: /proc/<pid>/status).
+bool TestStartup::CatchesSignal(qint64 pid, int signal) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    }
+    return false;
+}
+
+void TestStartup::withoutDisplay_data() {
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("mentions");
+    QTest::newRow("no DISPLAY") << QString() << QStringLiteral("DISPLAY");
+    QTest::newRow("unreachable DISPLAY") << QStringLiteral(":4711") << QStringLiteral(":4711");
+}
+
+void TestStartup::withoutDisplay() {
+    QFETCH(QString, display);
+    QFETCH(QString, mentions);
+    QTemporaryDir dir;
+    QProcess program;
+    QProcessEnvironment environment = Environment();
+    if (!display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), display);
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(dir.path());
+    program.start(QStringLiteral(ZEIGWORT_EXECUTABLE), {});
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit); // no crash, no core dump
+    QCOMPARE(program.exitCode(), 2);
+    const QString error = QString::fromLocal8Bit(program.readAllStandardError()).trimmed();
+    QCOMPARE(error.count(QLatin1Char('\n')), 0);
+    QVERIFY2(error.startsWith(QStringLiteral("zeigwort: ")), qPrintable(error));
+    QVERIFY2(error.contains(mentions), qPrintable(error));
+    QVERIFY(QDir(dir.path()).isEmpty()); // nothing written
+}
+
+void TestStartup::endsCleanlyOnSignal() {
+    QTemporaryDir dir;
+    QProcess program;
+    QProcessEnvironment environment = Environment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(dir.path());
+    program.start(QStringLiteral(ZEIGWORT_EXECUTABLE), {});
+    QVERIFY(program.waitForStarted());
+    // Once it handles the signal itself, ask it to end as a logout would.
+    QTRY_VERIFY_WITH_TIMEOUT(CatchesSignal(program.processId(), SIGHUP), 20000);
+    ::kill(pid_t(program.processId()), SIGHUP);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(QDir(dir.path()).isEmpty()); // nothing is saved on exit
+}
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "test_startup.moc"
