@@ -21,7 +21,11 @@ void TForm1::SelectCurrent() {
             text += PendingBlank;
             break;
         case DeleteLetter:
-            text.chop(1);
+            // A letter outside the basic plane (from a UTF-8 settings file) is two code units.
+            text.chop(text.size() >= 2 && text.back().isLowSurrogate() &&
+                              text[text.size() - 2].isHighSurrogate()
+                          ? 2
+                          : 1);
             break;
         case DeleteWord:
             if (text.endsWith(PendingBlank))

@@ -44,6 +44,7 @@ private slots:
     void outputTables();
     void deleteWordQuoting_data();
     void deleteWordQuoting();
+    void deleteLetterTakesWholeCharacter();
     void lastLineIsFirstVisibleAfterSelect();
     void selectingEmptyOutputKeepsRule();
     void deleteTextEmpties();
@@ -500,6 +501,17 @@ void TestTForm1::deleteWordQuoting_data() {
     QTest::newRow("pending blank only") << QStringLiteral("_") << QString();
     QTest::newRow("runs of blanks") << QStringLiteral("  a   b  c ") << QStringLiteral("a b");
     QTest::newRow("lone empty quotes") << QStringLiteral("\"\" x") << QStringLiteral("\"\"");
+}
+
+void TestTForm1::deleteLetterTakesWholeCharacter() {
+    UiFixture ui;
+    TForm1& form = ui.CreateAndShow();
+    form.Memo1->setPlainText(QStringLiteral("ja \U0001F600"));
+    ui.Highlight(0, 1);
+    form.SelectCurrent();
+    QCOMPARE(ui.Output(), QStringLiteral("ja "));
+    form.SelectCurrent();
+    QCOMPARE(ui.Output(), QStringLiteral("ja"));
 }
 
 void TestTForm1::deleteWordQuoting() {
