@@ -14,6 +14,8 @@ class BenchStartup : public QObject {
     Q_OBJECT
 
 private slots:
+    void init();
+    void cleanup();
     void baselinePlainBoxes();
     void fullBoardBuild();
     void fullBoardLayout();
@@ -21,7 +23,22 @@ private slots:
 
 private:
     static QStringList RowTexts(int row);
+
+    // A shown group box of the main window's size for the boxes, and the board's hooks.
+    std::unique_ptr<QGroupBox> box;
+    BoardHooks hooks;
 };
+
+void BenchStartup::init() {
+    box = std::make_unique<QGroupBox>();
+    box->resize(409, 700);
+    box->show();
+    hooks.ActiveColor = [] { return WinColor(0x0000FF00); };
+}
+
+void BenchStartup::cleanup() {
+    box.reset();
+}
 
 QStringList BenchStartup::RowTexts(int row) {
     QStringList texts;
@@ -31,14 +48,11 @@ QStringList BenchStartup::RowTexts(int row) {
 }
 
 void BenchStartup::baselinePlainBoxes() {
-    QGroupBox box;
-    box.resize(409, 700);
-    box.show();
     QBENCHMARK {
         std::vector<std::unique_ptr<QLineEdit>> boxes;
         for (int row = 0; row <= 13; ++row)
             for (const QString& text : RowTexts(row)) {
-                boxes.push_back(std::make_unique<QLineEdit>(text, &box));
+                boxes.push_back(std::make_unique<QLineEdit>(text, box.get()));
                 boxes.back()->show();
             }
         QCoreApplication::processEvents();
@@ -46,13 +60,8 @@ void BenchStartup::baselinePlainBoxes() {
 }
 
 void BenchStartup::fullBoardBuild() {
-    QGroupBox box;
-    box.resize(409, 700);
-    box.show();
-    BoardHooks hooks;
-    hooks.ActiveColor = [] { return WinColor(0x0000FF00); };
     QBENCHMARK {
-        TCharArray board(&box, 20, 20, hooks);
+        TCharArray board(box.get(), 20, 20, hooks);
         for (int row = 0; row <= 13; ++row)
             board.AddRow(RowTexts(row), 80, row % 2 == 0, 0x00C0C0C0);
         board.Reset();
@@ -61,12 +70,7 @@ void BenchStartup::fullBoardBuild() {
 }
 
 void BenchStartup::fullBoardLayout() {
-    QGroupBox box;
-    box.resize(409, 700);
-    box.show();
-    BoardHooks hooks;
-    hooks.ActiveColor = [] { return WinColor(0x0000FF00); };
-    TCharArray board(&box, 20, 20, hooks);
+    TCharArray board(box.get(), 20, 20, hooks);
     for (int row = 0; row <= 13; ++row)
         board.AddRow(RowTexts(row), 80, false, 0x00C0C0C0);
     int size = 80;

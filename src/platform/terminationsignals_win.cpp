@@ -7,17 +7,21 @@
 
 namespace {
 std::function<void()> terminationHandler;
+bool consoleHandlerInstalled = false;
+
+void OnWake() {
+    if (terminationHandler)
+        terminationHandler();
+}
 
 BOOL WINAPI OnConsoleControl(DWORD) {
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [] { terminationHandler(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &OnWake, Qt::QueuedConnection);
     return TRUE;
 }
 } // namespace
 
 void OnTerminationRequest(std::function<void()> handler) {
-    const bool installed = bool(terminationHandler);
     terminationHandler = std::move(handler);
-    if (!installed)
-        SetConsoleCtrlHandler(OnConsoleControl, TRUE);
+    if (!consoleHandlerInstalled)
+        consoleHandlerInstalled = SetConsoleCtrlHandler(OnConsoleControl, TRUE) != 0;
 }

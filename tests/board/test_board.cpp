@@ -1,4 +1,5 @@
 // The board: item boxes, layout arithmetic, highlight movement and handler slots.
+#include "mouseevents.h"
 #include "tchararray.h"
 
 #include <QContextMenuEvent>
@@ -357,14 +358,7 @@ void TestBoard::itemBoxesCarryHandlersFromCreation() {
     // A double click arrives as press, release, double click, release: the double click is
     // a second press of its own.
     clicks.clear();
-    const QPointF at(3, 3);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
-        const bool down = type != QEvent::MouseButtonRelease;
-        QMouseEvent event(type, at, item->mapToGlobal(at), Qt::LeftButton,
-                          down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QVERIFY(QCoreApplication::sendEvent(item, &event));
-    }
+    QVERIFY(SendDoubleClick(item, Qt::LeftButton));
     QCOMPARE(clicks.size(), 4);
     QCOMPARE(clicks[2].first, QStringLiteral("down"));
     QCOMPARE(item->selectedText(), QString());

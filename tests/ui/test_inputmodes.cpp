@@ -1,6 +1,7 @@
 // The input modes: mode commands and their handler slots, the mouse chord, the wheel, the
 // keys and the switch events, driven by real events sent to the windows.
 #include "modalanswerer.h"
+#include "mouseevents.h"
 #include "trs232form.h"
 #include "uifixture.h"
 
@@ -91,17 +92,11 @@ void TestInputModes::cleanup() {
 }
 
 void TestInputModes::Press(QWidget* target, Qt::MouseButton button) {
-    const QPointF at(2, 2);
-    QMouseEvent event(QEvent::MouseButtonPress, at, target->mapToGlobal(at), button, button,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &event);
+    SendMouse(target, QEvent::MouseButtonPress, button);
 }
 
 void TestInputModes::Release(QWidget* target, Qt::MouseButton button) {
-    const QPointF at(2, 2);
-    QMouseEvent event(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), button, Qt::NoButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &event);
+    SendMouse(target, QEvent::MouseButtonRelease, button);
 }
 
 void TestInputModes::Click(QWidget* target, Qt::MouseButton button) {
@@ -205,15 +200,7 @@ void TestInputModes::mouseClicksMove() {
 }
 
 void TestInputModes::doubleClickCountsTwice() {
-    QWidget* target = BoardBackground();
-    const QPointF at(2, 2);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
-        const bool down = type != QEvent::MouseButtonRelease;
-        QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton,
-                          down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &event);
-    }
+    QVERIFY(SendDoubleClick(BoardBackground(), Qt::LeftButton));
     QCOMPARE(Position(), QPoint(0, 0)); // two rows down from row 1 of three rows
 }
 
