@@ -1,8 +1,8 @@
-#include "displaycheck.h"
-#include "terminationsignals.h"
-#include "tform1.h"
-#include "zeigwortapplication.h"
-#include "zeigwortwindows.h"
+#include "platform/displaycheck.h"
+#include "platform/terminationsignals.h"
+#include "ui/tform1.h"
+#include "ui/zeigwortapplication.h"
+#include "ui/zeigwortwindows.h"
 
 #include <QStringList>
 #include <cstdio>

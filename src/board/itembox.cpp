@@ -1,4 +1,4 @@
-#include "itembox.h"
+#include "board/itembox.h"
 
 #include <QEvent>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mousehandlerslot.h"
-#include "wincolors.h"
+#include "board/mousehandlerslot.h"
+#include "platform/wincolors.h"
 
 #include <QLineEdit>
 

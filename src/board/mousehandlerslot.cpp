@@ -1,4 +1,4 @@
-#include "mousehandlerslot.h"
+#include "board/mousehandlerslot.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
-#include "tchararray.h"
+#include "board/tchararray.h"
 
-#include "boardlayout.h"
+#include "board/boardlayout.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "boardhooks.h"
-#include "tcharzeile.h"
+#include "board/boardhooks.h"
+#include "board/tcharzeile.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "tcharzeile.h"
+#include "board/tcharzeile.h"
 
-#include "boardlayout.h"
+#include "board/boardlayout.h"
 
 TCharZeile::TCharZeile(QWidget* box, std::shared_ptr<const BoardHooks> hooks)
     : Box(box)

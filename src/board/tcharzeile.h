@@ -1,7 +1,7 @@
 #pragma once
 
-#include "boardhooks.h"
-#include "itembox.h"
+#include "board/boardhooks.h"
+#include "board/itembox.h"
 
 #include <QStringList>
 #include <memory>

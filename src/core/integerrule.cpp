@@ -1,6 +1,6 @@
-#include "integerrule.h"
+#include "core/integerrule.h"
 
-#include "zeigworterror.h"
+#include "core/zeigworterror.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "displaycheck.h"
+#include "platform/displaycheck.h"
 
 QString MissingDisplayReason() {
     // An explicitly chosen platform (offscreen, vnc, ...) needs no display of its own.

@@ -1,4 +1,4 @@
-#include "displaycheck.h"
+#include "platform/displaycheck.h"
 
 QString MissingDisplayReason() {
     return {}; // a Windows session always has its desktop

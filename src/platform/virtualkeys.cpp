@@ -2,7 +2,7 @@
 // on. A virtual-key code names the physical key, while Qt names the character it produced, so
 // every character a German (QWERTZ) keyboard gives on a key, with Shift or AltGr, leads back to
 // that key's code.
-#include "virtualkeys.h"
+#include "platform/virtualkeys.h"
 
 #include <QChar>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 // Conversion between the colour values the settings file and the board keep (0x00BBGGRR, or a
 // system colour number) and the QColor a widget paints with.
-#include "wincolors.h"
+#include "platform/wincolors.h"
 
 #include <QGuiApplication>
 #include <array>

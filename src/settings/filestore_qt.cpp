@@ -1,4 +1,4 @@
-#include "filestore.h"
+#include "settings/filestore.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "inifile.h"
+#include "settings/inifile.h"
 
-#include "filestore.h"
-#include "inidocument.h"
-#include "integerrule.h"
-#include "zeigworterror.h"
+#include "settings/filestore.h"
+#include "settings/inidocument.h"
+#include "core/integerrule.h"
+#include "core/zeigworterror.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 // Delimited lists: the one place that decides how row texts and the output text are cut into
 // items and put back together. Both directions are tied to each other: whatever JoinDelimited
 // writes, SplitDelimited must read back as the same list.
-#include "delimitedlist.h"
+#include "text/delimitedlist.h"
 
 namespace {
 

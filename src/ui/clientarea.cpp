@@ -1,4 +1,4 @@
-#include "clientarea.h"
+#include "ui/clientarea.h"
 
 ClientArea::ClientArea(QWidget* parent)
     : QWidget(parent) {}

@@ -23,7 +23,7 @@ template <class Handler> void ReportErrors(QWidget* parent, Handler&& handler);
 // The message as the error report shows it.
 [[nodiscard]] QString ErrorReportText(const QString& message);
 
-#include "zeigworterror.h"
+#include "core/zeigworterror.h"
 
 template <class Handler> void ReportErrors(QWidget* parent, Handler&& handler) {
     try {

@@ -1,4 +1,4 @@
-#include "outputmemo.h"
+#include "ui/outputmemo.h"
 
 #include <QScrollBar>
 

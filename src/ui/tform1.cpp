@@ -1,16 +1,16 @@
-#include "tform1.h"
+#include "ui/tform1.h"
 
-#include "boardlayout.h"
-#include "clientarea.h"
-#include "delimitedlist.h"
-#include "inifile.h"
-#include "integerrule.h"
-#include "messageboxes.h"
-#include "outputmemo.h"
-#include "tinfoform.h"
-#include "tkbsetupform.h"
-#include "trs232form.h"
-#include "tsetupform.h"
+#include "board/boardlayout.h"
+#include "ui/clientarea.h"
+#include "text/delimitedlist.h"
+#include "settings/inifile.h"
+#include "core/integerrule.h"
+#include "ui/messageboxes.h"
+#include "ui/outputmemo.h"
+#include "ui/tinfoform.h"
+#include "ui/tkbsetupform.h"
+#include "ui/trs232form.h"
+#include "ui/tsetupform.h"
 
 #include <QActionGroup>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mousehandlerslot.h"
-#include "tchararray.h"
+#include "board/mousehandlerslot.h"
+#include "board/tchararray.h"
 
 #include <QMainWindow>
 #include <QStringList>

@@ -1,9 +1,9 @@
 // The input modes: which handlers the mode commands attach, and the handlers themselves.
-#include "tform1.h"
+#include "ui/tform1.h"
 
-#include "messageboxes.h"
-#include "outputmemo.h"
-#include "virtualkeys.h"
+#include "ui/messageboxes.h"
+#include "ui/outputmemo.h"
+#include "platform/virtualkeys.h"
 
 #include <QActionGroup>
 #include <QApplication>

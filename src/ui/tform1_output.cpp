@@ -1,8 +1,8 @@
 // The output text: the select action and the commands on the output box.
-#include "tform1.h"
+#include "ui/tform1.h"
 
-#include "delimitedlist.h"
-#include "outputmemo.h"
+#include "text/delimitedlist.h"
+#include "ui/outputmemo.h"
 
 namespace {
 enum ControlItem { Space = 0, DeleteLetter = 1, DeleteWord = 2 };

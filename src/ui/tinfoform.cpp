@@ -1,4 +1,4 @@
-#include "tinfoform.h"
+#include "ui/tinfoform.h"
 
 TInfoForm::TInfoForm(QWidget* parent)
     : QDialog(parent) {

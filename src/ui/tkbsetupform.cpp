@@ -1,4 +1,4 @@
-#include "tkbsetupform.h"
+#include "ui/tkbsetupform.h"
 
 TKBSetupForm::TKBSetupForm(QWidget* parent)
     : QDialog(parent) {

@@ -1,4 +1,4 @@
-#include "trs232form.h"
+#include "ui/trs232form.h"
 
 TRS232Form::TRS232Form(QWidget* parent)
     : QDialog(parent) {

@@ -1,4 +1,4 @@
-#include "tsetupform.h"
+#include "ui/tsetupform.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

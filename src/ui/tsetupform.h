@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wincolors.h"
+#include "platform/wincolors.h"
 
 #include <QDialog>
 #include <array>

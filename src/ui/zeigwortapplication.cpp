@@ -1,7 +1,7 @@
-#include "zeigwortapplication.h"
+#include "ui/zeigwortapplication.h"
 
-#include "messageboxes.h"
-#include "zeigworterror.h"
+#include "ui/messageboxes.h"
+#include "core/zeigworterror.h"
 
 ZeigwortApplication::ZeigwortApplication(int& argc, char** argv)
     : QApplication(argc, argv) {}

@@ -1,10 +1,10 @@
-#include "zeigwortwindows.h"
+#include "ui/zeigwortwindows.h"
 
-#include "tform1.h"
-#include "tinfoform.h"
-#include "tkbsetupform.h"
-#include "trs232form.h"
-#include "tsetupform.h"
+#include "ui/tform1.h"
+#include "ui/tinfoform.h"
+#include "ui/tkbsetupform.h"
+#include "ui/trs232form.h"
+#include "ui/tsetupform.h"
 
 ZeigwortWindows::ZeigwortWindows() {
     Form1 = std::make_unique<TForm1>();

@@ -1,6 +1,6 @@
 // The board: item boxes, layout arithmetic, highlight movement and handler slots.
-#include "mouseevents.h"
-#include "tchararray.h"
+#include "testsupport/mouseevents.h"
+#include "board/tchararray.h"
 
 #include <QContextMenuEvent>
 #include <QGroupBox>

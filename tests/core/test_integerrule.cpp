@@ -1,5 +1,5 @@
-#include "integerrule.h"
-#include "zeigworterror.h"
+#include "core/integerrule.h"
+#include "core/zeigworterror.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "inifile.h"
+#include "settings/inifile.h"
 #include "settingstestfiles.h"
-#include "zeigworterror.h"
+#include "core/zeigworterror.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>

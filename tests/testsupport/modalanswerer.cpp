@@ -1,4 +1,4 @@
-#include "modalanswerer.h"
+#include "testsupport/modalanswerer.h"
 
 #include <QAbstractButton>
 #include <QApplication>

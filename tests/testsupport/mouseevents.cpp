@@ -1,4 +1,4 @@
-#include "mouseevents.h"
+#include "testsupport/mouseevents.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

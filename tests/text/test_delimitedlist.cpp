@@ -1,7 +1,7 @@
 // Tests of SplitDelimited and JoinDelimited: the board's row texts and the delete-word action
 // depend on every detail of these rules, so they are pinned down case by case, plus a randomised
 // check that joining and splitting are inverse to each other.
-#include "delimitedlist.h"
+#include "text/delimitedlist.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,9 +1,9 @@
 // The input modes: mode commands and their handler slots, the mouse chord, the wheel, the
 // keys and the switch events, driven by real events sent to the windows.
-#include "modalanswerer.h"
-#include "mouseevents.h"
-#include "trs232form.h"
-#include "uifixture.h"
+#include "testsupport/modalanswerer.h"
+#include "testsupport/mouseevents.h"
+#include "ui/trs232form.h"
+#include "ui/uifixture.h"
 
 #include <QGroupBox>
 #include <QMenu>

@@ -1,11 +1,11 @@
 // The main window: start, settings, board build, menu commands and the output text.
-#include "clientarea.h"
-#include "inifile.h"
-#include "messageboxes.h"
-#include "modalanswerer.h"
-#include "terminationsignals.h"
-#include "trs232form.h"
-#include "uifixture.h"
+#include "ui/clientarea.h"
+#include "settings/inifile.h"
+#include "ui/messageboxes.h"
+#include "testsupport/modalanswerer.h"
+#include "platform/terminationsignals.h"
+#include "ui/trs232form.h"
+#include "ui/uifixture.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

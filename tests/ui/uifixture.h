@@ -1,9 +1,9 @@
 #pragma once
 
-#include "outputmemo.h"
-#include "tform1.h"
-#include "tsetupform.h"
-#include "zeigwortwindows.h"
+#include "ui/outputmemo.h"
+#include "ui/tform1.h"
+#include "ui/tsetupform.h"
+#include "ui/zeigwortwindows.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -5,9 +5,9 @@
 //
 // With ZEIGWORT_SCREENSHOT=<file.png> in the environment, the keyboard test also saves what the
 // X server shows of the window at its end.
-#include "itembox.h"
-#include "modalanswerer.h"
-#include "uifixture.h"
+#include "board/itembox.h"
+#include "testsupport/modalanswerer.h"
+#include "ui/uifixture.h"
 
 #include <QApplication>
 #include <QGroupBox>

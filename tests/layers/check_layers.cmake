@@ -1,0 +1,41 @@
+# Fails when a lower layer includes a higher one. Dependencies point one way:
+# ui -> board -> settings, text, platform, core.
+#   cmake -DSOURCE_DIR=<src> -P check_layers.cmake
+set(lower_layers core text settings platform)
+set(forbidden_for_lower board ui)
+set(forbidden_for_board ui)
+
+set(violations "")
+function(check_layer layer forbidden)
+    file(GLOB_RECURSE files "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
+    foreach(file IN LISTS files)
+        file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+        foreach(line IN LISTS includes)
+            string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" included "${line}")
+            foreach(higher IN LISTS forbidden)
+                if(included MATCHES "^${higher}/")
+                    file(RELATIVE_PATH relative "${SOURCE_DIR}" "${file}")
+                    list(APPEND violations "${relative} includes ${included}")
+                endif()
+            endforeach()
+            # Every include names its layer, so that a bare name cannot hide where it comes from.
+            if(NOT included MATCHES "/" AND NOT included MATCHES "\\.moc$")
+                file(RELATIVE_PATH relative "${SOURCE_DIR}" "${file}")
+                list(APPEND violations "${relative} includes ${included} without its layer")
+            endif()
+        endforeach()
+    endforeach()
+    set(violations "${violations}" PARENT_SCOPE)
+endfunction()
+
+foreach(layer IN LISTS lower_layers)
+    check_layer(${layer} "${forbidden_for_lower}")
+endforeach()
+check_layer(board "${forbidden_for_board}")
+check_layer(ui "")
+
+if(violations)
+    list(JOIN violations "\n  " report)
+    message(FATAL_ERROR "Layer rule broken:\n  ${report}")
+endif()
+message(STATUS "Layers: every include names its layer, none points upwards")
