@@ -2,8 +2,8 @@
 // "Größer"/"Kleiner", and reading the settings file. The baseline, measured in the same run,
 // is Qt itself creating as many plain text boxes as the full board has. Run by hand: bench_startup
 // [-median 9].
-#include "settings/inifile.h"
 #include "board/tchararray.h"
+#include "settings/inifile.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

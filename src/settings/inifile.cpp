@@ -1,9 +1,9 @@
 #include "settings/inifile.h"
 
-#include "settings/filestore.h"
-#include "settings/inidocument.h"
 #include "core/integerrule.h"
 #include "core/zeigworterror.h"
+#include "settings/filestore.h"
+#include "settings/inidocument.h"
 
 #include <utility>
 

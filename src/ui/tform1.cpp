@@ -1,10 +1,10 @@
 #include "ui/tform1.h"
 
 #include "board/boardlayout.h"
-#include "ui/clientarea.h"
-#include "text/delimitedlist.h"
-#include "settings/inifile.h"
 #include "core/integerrule.h"
+#include "settings/inifile.h"
+#include "text/delimitedlist.h"
+#include "ui/clientarea.h"
 #include "ui/messageboxes.h"
 #include "ui/outputmemo.h"
 #include "ui/tinfoform.h"

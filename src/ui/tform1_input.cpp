@@ -1,9 +1,9 @@
 // The input modes: which handlers the mode commands attach, and the handlers themselves.
 #include "ui/tform1.h"
 
+#include "platform/virtualkeys.h"
 #include "ui/messageboxes.h"
 #include "ui/outputmemo.h"
-#include "platform/virtualkeys.h"
 
 #include <QActionGroup>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "ui/zeigwortapplication.h"
 
-#include "ui/messageboxes.h"
 #include "core/zeigworterror.h"
+#include "ui/messageboxes.h"
 
 ZeigwortApplication::ZeigwortApplication(int& argc, char** argv)
     : QApplication(argc, argv) {}

@@ -1,6 +1,6 @@
 // The board: item boxes, layout arithmetic, highlight movement and handler slots.
-#include "testsupport/mouseevents.h"
 #include "board/tchararray.h"
+#include "testsupport/mouseevents.h"
 
 #include <QContextMenuEvent>
 #include <QGroupBox>

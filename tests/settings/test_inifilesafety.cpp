@@ -1,6 +1,6 @@
+#include "core/zeigworterror.h"
 #include "settings/inifile.h"
 #include "settingstestfiles.h"
-#include "core/zeigworterror.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 // The main window: start, settings, board build, menu commands and the output text.
-#include "ui/clientarea.h"
-#include "settings/inifile.h"
-#include "ui/messageboxes.h"
-#include "testsupport/modalanswerer.h"
 #include "platform/terminationsignals.h"
+#include "settings/inifile.h"
+#include "testsupport/modalanswerer.h"
+#include "ui/clientarea.h"
+#include "ui/messageboxes.h"
 #include "ui/trs232form.h"
 #include "ui/uifixture.h"
 
