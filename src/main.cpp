@@ -4,9 +4,12 @@
 #include "ui/zeigwortapplication.h"
 #include "ui/zeigwortwindows.h"
 
+#include <QApplication>
 #include <QStringList>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 void Complain(const QString& message) {
@@ -38,8 +41,23 @@ int main(int argc, char* argv[]) {
     for (const QString& message : std::as_const(startupMessages))
         std::fprintf(stderr, "%s\n", qPrintable(message));
 
-    ZeigwortWindows windows;
-    OnTerminationRequest([&windows] { windows.CloseProgram(); });
-    windows.Form1->show();
+    std::unique_ptr<ZeigwortWindows> windows;
+    bool endRequested = false;
+    OnTerminationRequest([&windows, &endRequested] {
+        if (windows) {
+            windows->CloseProgram();
+            return;
+        }
+        // Asked to end while the windows are created: a message shown meanwhile goes away.
+        endRequested = true;
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    windows = std::make_unique<ZeigwortWindows>();
+    if (endRequested) {
+        windows->CloseProgram();
+        return 0;
+    }
+    windows->Form1->show();
     return app.exec();
 }

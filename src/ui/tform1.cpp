@@ -1,7 +1,6 @@
 #include "ui/tform1.h"
 
 #include "board/boardlayout.h"
-#include "core/integerrule.h"
 #include "settings/inifile.h"
 #include "text/delimitedlist.h"
 #include "ui/clientarea.h"
@@ -14,12 +13,10 @@
 
 #include <QActionGroup>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QMenuBar>
 
 namespace {
@@ -209,17 +206,8 @@ std::unique_ptr<TCharArray> TForm1::NewBoard() {
 }
 
 WinColor TForm1::ActiveColor() const {
-    return SetupForm ? SetupForm->Palette[TSetupForm::PaletteSize]
-                     : TSetupForm::DefaultPalette[TSetupForm::PaletteSize];
-}
-
-// A colour digit names a palette entry; a number that names none takes entry 1, the colour
-// that "Anwenden" gives a row without a digit.
-WinColor TForm1::PaletteColor(qint32 digit) const {
-    const auto& palette = SetupForm ? SetupForm->Palette : TSetupForm::DefaultPalette;
-    if (digit < 1 || digit > TSetupForm::PaletteSize)
-        digit = 1;
-    return palette[digit];
+    return SetupForm ? SetupForm->ActiveColor()
+                     : BoardDefinition::DefaultEntry(BoardDefinition::ActiveColorEntry);
 }
 
 void TForm1::setVisible(bool visible) {
@@ -256,14 +244,14 @@ void TForm1::BuildBoard() {
     QStringList texts = ControlRowTexts();
     Board->AddRow(texts, BoardSize, false, ControlRowColor);
     if (SetupForm) {
-        const int rows = qMin(SetupForm->RowCount, TSetupForm::SlotCount);
-        for (int slot = 1; slot <= rows; ++slot) {
-            const QStringList items =
-                SplitDelimited(SetupForm->TextEdits[slot]->text(), QLatin1Char(';'));
+        const BoardDefinition& definition = SetupForm->Definition();
+        for (int slot = 1; slot <= definition.RowsInUse(); ++slot) {
+            const BoardRow& row = definition.Slot(slot);
+            const QStringList items = SplitDelimited(row.Text, QLatin1Char(';'));
+            // A row without items repeats the row above it, in its own colour and spacing.
             if (!items.isEmpty())
                 texts = items;
-            const WinColor color = PaletteColor(StrToInt(SetupForm->ColorEdits[slot]->text()));
-            Board->AddRow(texts, BoardSize, SetupForm->SpaceChecks[slot]->isChecked(), color);
+            Board->AddRow(texts, BoardSize, row.Space, definition.RowColor(slot));
         }
     }
     FitBoardBox();

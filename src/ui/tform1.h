@@ -142,7 +142,6 @@ private:
     void BuildBoard();
     std::unique_ptr<TCharArray> NewBoard();
     [[nodiscard]] WinColor ActiveColor() const;
-    [[nodiscard]] WinColor PaletteColor(qint32 digit) const;
     void FitBoardBox();
     void ApplyOutputFont();
     void ChangeOutputFont(int step);
