@@ -66,9 +66,13 @@ void ColorDigitBox::PasteFrom(bool selection) {
 void ColorDigitBox::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-        paste->disconnect();
-        connect(paste, &QAction::triggered, this, [this] { PasteFrom(false); });
+    const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() != QLatin1String("edit-paste") &&
+            !action->text().startsWith(pasteText))
+            continue;
+        action->disconnect();
+        connect(action, &QAction::triggered, this, [this] { PasteFrom(false); });
     }
     menu->popup(event->globalPos());
 }

@@ -102,10 +102,16 @@ void TSetupForm::CreateControls() {
 
     CD = new QColorDialog(this);
     CD->setObjectName(QStringLiteral("CD"));
+    AlignGroupBoxes();
 }
 
 void TSetupForm::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
+    AlignGroupBoxes();
+}
+
+// Both group boxes take the full width at the top of the client area, one below the other.
+void TSetupForm::AlignGroupBoxes() {
     GBColor->setGeometry(0, 0, width(), ColorBoxHeight);
     GBText->setGeometry(0, ColorBoxHeight, width(), TextBoxHeight);
 }

@@ -72,6 +72,7 @@ private:
     void CreateControls();
     void CreateRowSlot(int n);
     void ApplyDesignedBounds();
+    void AlignGroupBoxes();
     void ShowRows();
     void CountRows();
 
