@@ -13,13 +13,13 @@
 #include "fuzzcheck.h"
 
 #include <QDir>
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -83,12 +83,16 @@ namespace {
     return again;
 }
 
+// libFuzzer can end a run without running destructors, so scripts/fuzz names the directory to
+// work in and removes it afterwards; without one, a temporary directory is made.
 [[nodiscard]] const QString& FilePath() {
-    static const auto directory = std::make_unique<QTemporaryDir>(
-        QDir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
-                                                       : QDir::tempPath())
-            .filePath(QStringLiteral("zeigwort-fuzz-XXXXXX")));
-    static const QString path = directory->filePath(QStringLiteral("Zeigwort.ini"));
+    static const QString path = [] {
+        const QByteArray named = qgetenv("ZEIGWORT_FUZZ_WORKDIR");
+        if (!named.isEmpty())
+            return QDir(QFile::decodeName(named)).filePath(QStringLiteral("Zeigwort.ini"));
+        static const QTemporaryDir made;
+        return QDir(made.path()).filePath(QStringLiteral("Zeigwort.ini"));
+    }();
     return path;
 }
 
