@@ -1,5 +1,6 @@
 #include "ui/tinfoform.h"
 
+#include "ui/minimizeguard.h"
 #include "ui/paintbox.h"
 
 #include <QPainter>
@@ -31,6 +32,7 @@ TInfoForm::TInfoForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Programm-Informationen"));
     move(DesignedLeft, DesignedTop);
     resize(DesignedClientWidth, DesignedClientHeight);
+    new MinimizeGuard(this);
 
     PB = new PaintBox(this);
     PB->setObjectName(QStringLiteral("PB"));

@@ -48,6 +48,7 @@ private slots:
     void scrollingRepaints();
     void wheelOverPicturePans();
     void stateKeptBetweenShowings();
+    void minimisedWindowComesBack();
 
 private:
     QScrollBar* SBX() { return form->findChild<QScrollBar*>(QStringLiteral("SBX")); }
@@ -283,6 +284,19 @@ void TestTInfoForm::stateKeptBetweenShowings() {
     QCOMPARE(secondPlace, QPoint(387, 173));
     QCOMPARE(sbx->maximum(), 657 - 640 + 16);
     QCOMPARE(sby->maximum(), 586 - 450 + 16);
+}
+
+// A window manager may minimise it although its title bar asks for no minimise box.
+void TestTInfoForm::minimisedWindowComesBack() {
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->resize(640, 450);
+    SBY()->setValue(100);
+    form->setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(!form->isMinimized());
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->size(), QSize(640, 450));
+    QCOMPARE(SBY()->value(), 100);
 }
 
 QTEST_MAIN(TestTInfoForm)
