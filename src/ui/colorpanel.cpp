@@ -10,6 +10,8 @@ ColorPanel::ColorPanel(const QString& caption, int tag, QWidget* parent)
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     setAutoFillBackground(true);
+    // Its own colour role: a child otherwise paints with the role its window uses.
+    setBackgroundRole(QPalette::Window);
     Paint();
 }
 

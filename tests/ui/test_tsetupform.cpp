@@ -188,7 +188,8 @@ void TestTSetupForm::firstStartWithoutFile() {
     for (int k = 1; k <= 9; ++k) {
         QCOMPARE(setup.Palette(k), BoardDefinition::DefaultEntry(k));
         QCOMPARE(setup.ColorPanels[k]->Color(), BoardDefinition::DefaultEntry(k));
-        QCOMPARE(setup.ColorPanels[k]->palette().color(QPalette::Window),
+        // What the panel shows: a point inside its frame, away from the caption.
+        QCOMPARE(setup.ColorPanels[k]->grab().toImage().pixelColor(4, 4),
                  ToQColor(BoardDefinition::DefaultEntry(k)));
     }
     ui.Show();
@@ -583,7 +584,7 @@ void TestTSetupForm::colourChooser() {
     }
     QCOMPARE(setup.Palette(3), WinColor(0x00563412));
     QCOMPARE(setup.ColorPanels[3]->Color(), WinColor(0x00563412));
-    QCOMPARE(setup.ColorPanels[3]->palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+    QCOMPARE(setup.ColorPanels[3]->grab().toImage().pixelColor(4, 4), QColor(0x12, 0x34, 0x56));
     QCOMPARE(setup.Definition().Entry(3), WinColor(0x00563412));
     {
         // Another panel: the chooser starts from the colour last chosen, not from the panel's.
