@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/comport_fake.h"
 #include "ui/outputmemo.h"
 #include "ui/tform1.h"
 #include "ui/tsetupform.h"
@@ -35,7 +36,7 @@ public:
     // Creates the five windows; the board is built when Show() shows the main window.
     TForm1& Create() {
         QDir::setCurrent(dir.path());
-        windows = std::make_unique<ZeigwortWindows>();
+        windows = std::make_unique<ZeigwortWindows>(comPorts);
         return *windows->Form1;
     }
 
@@ -72,6 +73,8 @@ public:
             board.CurrentZeile().NextItem();
     }
 
+    // Serial ports: none unless a test gives its own, so that no test touches a real one.
+    ComPortFactory comPorts = [] { return std::make_unique<FakeComPort>(); };
     QTemporaryDir dir;
     QString previous = QDir::currentPath();
     std::unique_ptr<ZeigwortWindows> windows;

@@ -1,0 +1,29 @@
+#include "platform/statustriggers.h"
+
+quint16 StatusTriggers::Add() {
+    const quint16 handle = m_next++;
+    if (m_next == 0)
+        m_next = 1;
+    m_triggers.push_back({handle});
+    return handle;
+}
+
+void StatusTriggers::Arm(quint16 handle, quint8 mask, quint8 lines, bool activate) {
+    for (Trigger& trigger : m_triggers) {
+        if (trigger.handle == handle) {
+            trigger.mask = mask;
+            trigger.reference = lines & mask;
+            trigger.active = activate;
+        }
+    }
+}
+
+std::optional<quint16> StatusTriggers::TakeFired(quint8 lines) {
+    for (Trigger& trigger : m_triggers) {
+        if (trigger.active && ((lines & trigger.mask) != trigger.reference)) {
+            trigger.active = false;
+            return trigger.handle;
+        }
+    }
+    return std::nullopt;
+}
