@@ -11,6 +11,11 @@ quint16 StatusTriggers::Add() {
 void StatusTriggers::Arm(quint16 handle, quint8 mask, quint8 lines, bool activate) {
     for (Trigger& trigger : m_triggers) {
         if (trigger.handle == handle) {
+            // Armed again before it could fire: a change since its reference is still to be
+            // reported, not taken as the new reference.
+            if (trigger.active && activate && trigger.mask == mask &&
+                (lines & mask) != trigger.reference)
+                return;
             trigger.mask = mask;
             trigger.reference = lines & mask;
             trigger.active = activate;

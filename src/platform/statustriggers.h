@@ -10,7 +10,8 @@
 class StatusTriggers {
 public:
     [[nodiscard]] quint16 Add();
-    // Ignored for an unknown handle.
+    // Ignored for an unknown handle, and for an active trigger whose lines have changed since
+    // its reference: that change still fires it.
     void Arm(quint16 handle, quint8 mask, quint8 lines, bool activate);
     // The first active trigger, in the order they were added, whose masked lines differ from
     // its reference; it becomes inactive.
