@@ -4,6 +4,8 @@
 // nothing is pressed, against the same window with no port open.
 //   QT_QPA_PLATFORM=offscreen build/test/bench/bench_serial [changes] [idle seconds]
 // The program preloads the shim itself when it is not loaded yet.
+#include "platform/modemwatcher.h"
+#include "platform/serialsystem.h"
 #include "testsupport/modempty.h"
 #include "ui/trs232form.h"
 
@@ -14,9 +16,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -56,9 +61,9 @@ std::unique_ptr<TRS232Form> NewForm(const QTemporaryDir& dir, const QString& com
                       .arg(com1)
                       .toUtf8());
     ini.close();
-    return std::make_unique<TRS232Form>(CreateSystemComPort(), [&dir] {
-        return dir.filePath(QStringLiteral("Zeigwort.ini"));
-    }, std::move(sink));
+    return std::make_unique<TRS232Form>(
+        CreateSystemComPort(), [&dir] { return dir.filePath(QStringLiteral("Zeigwort.ini")); },
+        std::move(sink));
 }
 } // namespace
 
@@ -82,13 +87,12 @@ int main(int argc, char* argv[]) {
     Clock::time_point changed;
     Clock::time_point reported;
     bool seen = false;
-    std::unique_ptr<TRS232Form> form =
-        NewForm(dir, pty.Device(), [&](qint32 kind, bool) {
-            if (kind == 1 && !seen) {
-                reported = Clock::now();
-                seen = true;
-            }
-        });
+    std::unique_ptr<TRS232Form> form = NewForm(dir, pty.Device(), [&](qint32 kind, bool) {
+        if (kind == 1 && !seen) {
+            reported = Clock::now();
+            seen = true;
+        }
+    });
     if (!form->CPortRef().IsOpen()) {
         std::fprintf(stderr, "bench_serial: the pseudo terminal did not open\n");
         return 1;
@@ -100,8 +104,9 @@ int main(int argc, char* argv[]) {
         // A pause of varying length, so that changes fall anywhere between two looks.
         Wait(5 + int(QRandomGenerator::global()->bounded(20)));
         seen = false;
-        changed = Clock::now();
+        // The change exists once the state file has been replaced (after its fsync).
         pty.SetLines(i % 2 == 0 ? "CTS" : "");
+        changed = Clock::now();
         const Clock::time_point deadline = changed + std::chrono::seconds(2);
         while (!seen && Clock::now() < deadline)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
@@ -126,9 +131,25 @@ int main(int argc, char* argv[]) {
     Wait(100);
     const double open = IdleShare(idleSeconds);
     form->CPortRef().Close();
-    const double closed = IdleShare(std::min(idleSeconds, 10));
-    std::printf("idle processor share of one core: port open %.3f %% over %d s, "
-                "no port open %.3f %% (baseline)\n",
-                open, idleSeconds, closed);
+    const int baselineSeconds = std::min(idleSeconds, 10);
+    const double closed = IdleShare(baselineSeconds);
+    // What the line reads alone cost here (the shim answers them from a file): a bare thread
+    // asking for the lines as often as the watcher does.
+    const int fd = ::open(QFile::encodeName(pty.Device()).constData(), O_RDWR | O_NOCTTY);
+    std::atomic<bool> stop = false;
+    std::thread bare([&] {
+        while (!stop) {
+            (void)SerialSystem::ModemLines(fd);
+            std::this_thread::sleep_for(ModemWatcher::PollInterval);
+        }
+    });
+    const double reads = IdleShare(baselineSeconds);
+    stop = true;
+    bare.join();
+    ::close(fd);
+    std::printf("idle processor share of one core: port open %.3f %% over %d s; baselines over "
+                "%d s: no port open %.3f %%, bare line reads every %lld ms %.3f %%\n",
+                open, idleSeconds, baselineSeconds, closed,
+                qint64(ModemWatcher::PollInterval.count()), reads);
     return 0;
 }

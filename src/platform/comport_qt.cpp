@@ -15,8 +15,8 @@ public:
     QtComPort() {
         connect(&m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
             if (e == QSerialPort::ResourceError && IsOpen())
-                QMetaObject::invokeMethod(this, [this, session = m_session] { Lose(session); },
-                                          Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, session = m_session] { Lose(session); }, Qt::QueuedConnection);
         });
         // Nothing is ever received; whatever a switch box sends is dropped.
         connect(&m_port, &QSerialPort::readyRead, this, [this] { m_port.readAll(); });
@@ -75,9 +75,8 @@ public:
                 throw ComPortError(ComPortFailure::InUse,
                                    QStringLiteral("%1 ist belegt: %2").arg(device, reason));
             }
-            throw ComPortError(error == QSerialPort::DeviceNotFoundError
-                                   ? ComPortFailure::Missing
-                                   : ComPortFailure::Other,
+            throw ComPortError(error == QSerialPort::DeviceNotFoundError ? ComPortFailure::Missing
+                                                                         : ComPortFailure::Other,
                                QStringLiteral("%1: %2").arg(device, reason));
         }
         // The switches are fed from DTR and RTS; a device without modem lines (a pseudo
@@ -100,8 +99,8 @@ public:
                     Qt::QueuedConnection);
             },
             [this, session] {
-                QMetaObject::invokeMethod(this, [this, session] { Lose(session); },
-                                          Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, session] { Lose(session); }, Qt::QueuedConnection);
             });
     }
 

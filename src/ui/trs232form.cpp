@@ -152,8 +152,8 @@ void TRS232Form::CreateControls() {
     BtnOK->setAutoDefault(false);
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
 
-    StatusCtrl = new StatusLightController(*CPort, ApdStatusLight1, ApdStatusLight3,
-                                           ApdStatusLight2, this);
+    StatusCtrl =
+        new StatusLightController(*CPort, ApdStatusLight1, ApdStatusLight3, ApdStatusLight2, this);
     CPort->SetOnTriggerStatus(
         [this](QObject* sender, quint16 handle) { CPortTriggerStatus(sender, handle); });
 }
@@ -172,8 +172,7 @@ void TRS232Form::ReadDevices() {
         if (!device.isEmpty())
             CPort->SetDevice(n, device);
         const QString shown = CPort->DeviceName(n);
-        PortButtons[size_t(n)]->setToolTip(shown.isEmpty() ? QStringLiteral("kein Gerät")
-                                                           : shown);
+        PortButtons[size_t(n)]->setToolTip(shown.isEmpty() ? QStringLiteral("kein Gerät") : shown);
     }
 }
 
@@ -206,8 +205,8 @@ void TRS232Form::FormCreate() {
 
     LoadPort();
     if (Port > HighestPort) {
-        ShowPlainMessage(this, QStringLiteral("COM%1 nicht verfügbar.\rRS232-Setup erneut ausführen")
-                                   .arg(Port));
+        ShowPlainMessage(
+            this, QStringLiteral("COM%1 nicht verfügbar.\rRS232-Setup erneut ausführen").arg(Port));
         Port = 1;
     }
     // A number below 1 cannot name a radio button; it is taken as the first port.

@@ -14,39 +14,26 @@
 #include <mutex>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
 std::mutex outputLock;
 int outputLines = 0;
 
+// Unix 98 pseudo terminal slaves have the major numbers 136 to 143.
 bool IsPseudoTerminal(int fd) {
-    char link[64];
-    char target[256];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    const ssize_t length = ::readlink(link, target, sizeof target - 1);
-    if (length <= 0)
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISCHR(status.st_mode))
         return false;
-    target[length] = '\0';
-    return std::strncmp(target, "/dev/pts/", 9) == 0;
+    const unsigned number = major(status.st_rdev);
+    return number >= 136 && number <= 143;
 }
 
-// -1 with errno EIO for a device that went away.
-int InputLines() {
-    const char* path = std::getenv("MODEMSHIM_STATE");
-    if (!path)
-        return 0;
-    std::FILE* file = std::fopen(path, "re");
-    if (!file)
-        return 0;
-    char text[128] = {};
-    const size_t length = std::fread(text, 1, sizeof text - 1, file);
-    std::fclose(file);
-    text[length] = '\0';
-    if (std::strstr(text, "EIO")) {
-        errno = EIO;
+int ParseLines(const char* text) {
+    if (std::strstr(text, "EIO"))
         return -1;
-    }
     int lines = 0;
     if (std::strstr(text, "CTS"))
         lines |= TIOCM_CTS;
@@ -57,6 +44,35 @@ int InputLines() {
     if (std::strstr(text, "RI"))
         lines |= TIOCM_RNG;
     return lines;
+}
+
+// -1 with errno EIO for a device that went away. The file is read again only when it was
+// replaced or changed, so that polling the lines costs about what the real request costs.
+int InputLines() {
+    static std::mutex cacheLock;
+    static struct stat cached {};
+    static int cachedLines = 0;
+    const char* path = std::getenv("MODEMSHIM_STATE");
+    struct stat status {};
+    if (!path || ::stat(path, &status) != 0)
+        return 0;
+    std::lock_guard lock(cacheLock);
+    if (status.st_ino != cached.st_ino || status.st_size != cached.st_size ||
+        status.st_mtim.tv_sec != cached.st_mtim.tv_sec ||
+        status.st_mtim.tv_nsec != cached.st_mtim.tv_nsec) {
+        std::FILE* file = std::fopen(path, "re");
+        if (!file)
+            return 0;
+        char text[128] = {};
+        const size_t length = std::fread(text, 1, sizeof text - 1, file);
+        std::fclose(file);
+        text[length] = '\0';
+        cachedLines = ParseLines(text);
+        cached = status;
+    }
+    if (cachedLines < 0)
+        errno = EIO;
+    return cachedLines;
 }
 
 void WriteOutputLines() {
@@ -128,41 +144,41 @@ int ioctl(int fd, unsigned long request, ...) {
     return 0;
 }
 
-#define SHIM_OPEN(name)                                                                        \
-    int name(const char* path, int flags, ...) {                                               \
-        mode_t mode = 0;                                                                       \
-        if (flags & (O_CREAT | O_TMPFILE)) {                                                   \
-            va_list arguments;                                                                 \
-            va_start(arguments, flags);                                                        \
-            mode = va_arg(arguments, mode_t);                                                  \
-            va_end(arguments);                                                                 \
-        }                                                                                      \
-        if (Denied(path)) {                                                                    \
-            errno = EACCES;                                                                    \
-            return -1;                                                                         \
-        }                                                                                      \
-        static const auto next = Next<int (*)(const char*, int, ...)>(#name);                 \
-        return next(path, flags, mode);                                                        \
+#define SHIM_OPEN(name)                                                                            \
+    int name(const char* path, int flags, ...) {                                                   \
+        mode_t mode = 0;                                                                           \
+        if (flags & (O_CREAT | O_TMPFILE)) {                                                       \
+            va_list arguments;                                                                     \
+            va_start(arguments, flags);                                                            \
+            mode = va_arg(arguments, mode_t);                                                      \
+            va_end(arguments);                                                                     \
+        }                                                                                          \
+        if (Denied(path)) {                                                                        \
+            errno = EACCES;                                                                        \
+            return -1;                                                                             \
+        }                                                                                          \
+        static const auto next = Next<int (*)(const char*, int, ...)>(#name);                      \
+        return next(path, flags, mode);                                                            \
     }
 
 SHIM_OPEN(open)
 SHIM_OPEN(open64)
 
-#define SHIM_OPENAT(name)                                                                      \
-    int name(int directory, const char* path, int flags, ...) {                                \
-        mode_t mode = 0;                                                                       \
-        if (flags & (O_CREAT | O_TMPFILE)) {                                                   \
-            va_list arguments;                                                                 \
-            va_start(arguments, flags);                                                        \
-            mode = va_arg(arguments, mode_t);                                                  \
-            va_end(arguments);                                                                 \
-        }                                                                                      \
-        if (Denied(path)) {                                                                    \
-            errno = EACCES;                                                                    \
-            return -1;                                                                         \
-        }                                                                                      \
-        static const auto next = Next<int (*)(int, const char*, int, ...)>(#name);            \
-        return next(directory, path, flags, mode);                                             \
+#define SHIM_OPENAT(name)                                                                          \
+    int name(int directory, const char* path, int flags, ...) {                                    \
+        mode_t mode = 0;                                                                           \
+        if (flags & (O_CREAT | O_TMPFILE)) {                                                       \
+            va_list arguments;                                                                     \
+            va_start(arguments, flags);                                                            \
+            mode = va_arg(arguments, mode_t);                                                      \
+            va_end(arguments);                                                                     \
+        }                                                                                          \
+        if (Denied(path)) {                                                                        \
+            errno = EACCES;                                                                        \
+            return -1;                                                                             \
+        }                                                                                          \
+        static const auto next = Next<int (*)(int, const char*, int, ...)>(#name);                 \
+        return next(directory, path, flags, mode);                                                 \
     }
 
 SHIM_OPENAT(openat)

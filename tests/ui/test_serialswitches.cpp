@@ -51,9 +51,9 @@ void TestSerialSwitches::switchesOperateTheBoard() {
     QCOMPARE(m_pty->OutputLines(), QByteArray("DTR RTS"));
     QVERIFY(!serial.findChild<QRadioButton*>(QStringLiteral("RBCom4"))->isEnabled());
     const QString memo = serial.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
-    QVERIFY2(memo.startsWith(QStringLiteral("COM4: Keine Berechtigung für ") +
-                             m_pty->DeniedDevice()),
-             qPrintable(memo));
+    QVERIFY2(
+        memo.startsWith(QStringLiteral("COM4: Keine Berechtigung für ") + m_pty->DeniedDevice()),
+        qPrintable(memo));
     const QString group = QFileInfo(m_pty->DeniedDevice()).group();
     QVERIFY2(memo.contains(QStringLiteral("Gruppe „%1“").arg(group)), qPrintable(memo));
 

@@ -49,8 +49,8 @@ public:
         form = std::make_unique<TRS232Form>(
             std::unique_ptr<ComPort>(port), [this] { return IniPath(); },
             [this](qint32 kind, bool pressed) {
-                events << QString::number(kind) + (pressed ? QStringLiteral("+")
-                                                           : QStringLiteral("-"));
+                events << QString::number(kind) +
+                              (pressed ? QStringLiteral("+") : QStringLiteral("-"));
             });
         form->SetDebounceWait([this](int milliseconds) { waits << milliseconds; });
         return *form;
@@ -67,7 +67,9 @@ public:
     WinColor PanelColor(const char* name) {
         return Child<QLabel>(QString::fromLatin1(name))->property("winColor").value<quint32>();
     }
-    bool Lit(int n) { return Child<StatusLight>(QStringLiteral("ApdStatusLight%1").arg(n))->IsLit(); }
+    bool Lit(int n) {
+        return Child<StatusLight>(QStringLiteral("ApdStatusLight%1").arg(n))->IsLit();
+    }
     QStringList MemoLines() {
         const QString text = Child<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText();
         return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
@@ -120,18 +122,16 @@ void TestTRS232Form::probe_data() {
     QTest::addColumn<int>("port");
     QTest::addColumn<bool>("open");
     QTest::addColumn<QStringList>("messages");
-    QTest::newRow("all four, no settings")
-        << QList<qint32>{1, 2, 3, 4} << QByteArray() << 4 << "1111" << 1 << 1 << true
-        << QStringList();
-    QTest::newRow("saved port 2 of 2")
-        << QList<qint32>{1, 2} << QByteArray("[RS232]\r\nPort=2\r\n") << 2 << "1100" << 2 << 2
-        << true << QStringList();
+    QTest::newRow("all four, no settings") << QList<qint32>{1, 2, 3, 4} << QByteArray() << 4
+                                           << "1111" << 1 << 1 << true << QStringList();
+    QTest::newRow("saved port 2 of 2") << QList<qint32>{1, 2} << QByteArray("[RS232]\r\nPort=2\r\n")
+                                       << 2 << "1100" << 2 << 2 << true << QStringList();
     QTest::newRow("only COM3, saved 2: disabled but chosen, silent")
-        << QList<qint32>{3} << QByteArray("[RS232]\r\nPort=2\r\n") << 3 << "0010" << 2 << 2
-        << false << QStringList();
+        << QList<qint32>{3} << QByteArray("[RS232]\r\nPort=2\r\n") << 3 << "0010" << 2 << 2 << false
+        << QStringList();
     QTest::newRow("only COM3, saved 4: message, then port 1")
-        << QList<qint32>{3} << QByteArray("[RS232]\r\nPort=4\r\n") << 3 << "0010" << 1 << 1
-        << false << QStringList{QStringLiteral("COM4 nicht verfügbar.\nRS232-Setup erneut ausführen")};
+        << QList<qint32>{3} << QByteArray("[RS232]\r\nPort=4\r\n") << 3 << "0010" << 1 << 1 << false
+        << QStringList{QStringLiteral("COM4 nicht verfügbar.\nRS232-Setup erneut ausführen")};
     QTest::newRow("saved port 0 taken as 1")
         << QList<qint32>{1, 2} << QByteArray("[RS232]\r\nPort=0\r\n") << 2 << "1100" << 1 << 1
         << true << QStringList();
@@ -259,8 +259,7 @@ void TestTRS232Form::delayField() {
 }
 
 void TestTRS232Form::portsNamedInSettings() {
-    Rig rig({1, 2},
-            "[RS232]\r\nPort=2\r\nCOM2=/dev/serial/by-id/usb-switchbox\r\nCOM4= \r\n");
+    Rig rig({1, 2}, "[RS232]\r\nPort=2\r\nCOM2=/dev/serial/by-id/usb-switchbox\r\nCOM4= \r\n");
     TRS232Form& form = rig.Create();
     QCOMPARE(rig.port->DeviceName(2), QStringLiteral("/dev/serial/by-id/usb-switchbox"));
     QCOMPARE(rig.port->DeviceName(1), QStringLiteral("/dev/fake1")); // the system's
