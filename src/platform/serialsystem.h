@@ -7,8 +7,8 @@
 namespace SerialSystem {
 
 // The serial devices in a stable order: COM n is the n-th. On Linux the real UARTs ttyS* by
-// number (ports the kernel found no UART behind are left out), then ttyUSB*, then ttyACM*;
-// on Windows COM1 to COM4.
+// number (ports the kernel found no UART behind are left out), then ttyUSB*, then ttyACM*,
+// without the kernel's serial console; on Windows COM1 to COM4.
 [[nodiscard]] QStringList Devices();
 
 // The modem-status lines of an open device as MsCts | MsDsr | MsDcd (and MsRing); -1 when the

@@ -26,6 +26,17 @@ bool IsPhantomUart(const QString& name) {
     return type.readAll().trimmed() == "0";
 }
 
+// The kernel writes its messages to a serial console: no place for switches, and slowing it to
+// 300 baud would slow the whole system.
+QStringList ConsoleTerminals() {
+    QFile active(SysfsTty(QStringLiteral("console/active")));
+    if (!active.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(active.readAll())
+        .simplified()
+        .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
 QStringList DevicesNamed(const QString& prefix) {
     const QRegularExpression pattern(QStringLiteral("^%1(\\d+)$").arg(prefix));
     QList<std::pair<int, QString>> found;
@@ -36,8 +47,9 @@ QStringList DevicesNamed(const QString& prefix) {
     }
     std::sort(found.begin(), found.end());
     QStringList devices;
+    const QStringList consoles = ConsoleTerminals();
     for (const auto& [number, name] : found) {
-        if (prefix == QLatin1String("ttyS") && IsPhantomUart(name))
+        if (consoles.contains(name) || (prefix == QLatin1String("ttyS") && IsPhantomUart(name)))
             continue;
         devices << QStringLiteral("/dev/") + name;
     }
