@@ -13,7 +13,11 @@ QString ProgramTitle() {
 }
 
 void ShowPlainMessage(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, ProgramTitle(), text, QMessageBox::Ok, parent);
+    // The program's messages separate their lines by carriage returns, which a label does not
+    // break at.
+    QString shown = text;
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(QMessageBox::NoIcon, ProgramTitle(), shown, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("PlainMessage"));
     box.exec();
 }
