@@ -11,7 +11,7 @@ ZeigwortWindows::ZeigwortWindows() {
     SetupForm = std::make_unique<TSetupForm>(*Form1);
     InfoForm = std::make_unique<TInfoForm>();
     RS232Form = std::make_unique<TRS232Form>();
-    KBSetupForm = std::make_unique<TKBSetupForm>();
+    KBSetupForm = std::make_unique<TKBSetupForm>(*Form1);
     Form1->AttachWindows(SetupForm.get(), InfoForm.get(), RS232Form.get(), KBSetupForm.get());
 }
 
