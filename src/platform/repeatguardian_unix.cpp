@@ -12,11 +12,10 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-// The guardian is a grandchild of the program (so the program never has to reap it) joined to
-// it by a socket. The program tells it the rates noted at start and, when it has put them back
+// The guardian is a child of the program, forked before anything else runs, joined to it by a
+// socket. The program tells it the rates noted at start and, when it has put them back
 // itself, that it is done. The end of the socket without that word means the program is gone
 // some other way: then the guardian puts the noted rates back on a connection of its own.
 
@@ -113,20 +112,17 @@ void StartRepeatGuardian() {
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
         return;
+    // Not waited for: start must not wait until the scheduler has run the child. Once it has
+    // ended, it is a zombie only until the program ends too.
     const pid_t child = ::fork();
-    if (child < 0) {
-        ::close(ends[0]);
-        ::close(ends[1]);
-        return;
-    }
     if (child == 0) {
         ::close(ends[0]);
-        if (::fork() != 0)
-            ::_exit(0);
         RunGuardian(ends[1]);
     }
     ::close(ends[1]);
-    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    if (child < 0) {
+        ::close(ends[0]);
+        return;
     }
     guardianSocket = ends[0];
 }
