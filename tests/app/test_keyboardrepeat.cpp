@@ -13,6 +13,7 @@
 
 #include <csignal>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 constexpr int StartTimeoutMs = 20000;
@@ -39,6 +40,25 @@ bool CatchesSignal(qint64 pid, int signal) {
             return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
     }
     return false;
+}
+// Marks the processes this test starts (the program and the guardian it forks inherit it), so
+// that other tests running the program at the same time are not counted.
+const QByteArray RunTag = "ZEIGWORT_KEYBOARDREPEAT_TEST=" + QByteArray::number(::getpid());
+
+// How many live processes of this test run the program's executable: the program and the
+// small guardian it starts, which must not outlive it.
+int RunningPrograms() {
+    const QString executable = QFileInfo(QStringLiteral(ZEIGWORT_EXECUTABLE)).canonicalFilePath();
+    int count = 0;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& entry : entries) {
+        bool isPid = false;
+        entry.toInt(&isPid);
+        if (isPid &&
+            QFileInfo(QStringLiteral("/proc/%1/exe").arg(entry)).symLinkTarget() == executable)
+            ++count;
+    }
+    return count;
 }
 } // namespace
 
@@ -137,6 +157,8 @@ void TestKeyboardRepeat::Start(QProcess& program, const QTemporaryDir& dir,
                                const QString& platform) const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    const QList<QByteArray> tag = RunTag.split('=');
+    environment.insert(QString::fromLatin1(tag.at(0)), QString::fromLatin1(tag.at(1)));
     environment.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(DisplayString(m_display)));
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(dir.path());
@@ -183,9 +205,11 @@ void TestKeyboardRepeat::ratesComeBack() {
     SetServerRates(before);
     QCOMPARE(ServerRates(), before);
 
+    QCOMPARE(RunningPrograms(), 0);
     QProcess program;
     Start(program, dir, QStringLiteral("xcb"));
     QCOMPARE(ServerRates(), whileRunning);
+    QCOMPARE(RunningPrograms(), 2);
 
     const pid_t pid = pid_t(program.processId());
     if (ending == QLatin1String("close")) {
@@ -213,6 +237,8 @@ void TestKeyboardRepeat::ratesComeBack() {
         // Put back by the program itself before it ended.
         QCOMPARE(ServerRates(), before);
     }
+    QTRY_COMPARE_WITH_TIMEOUT(RunningPrograms(), 0, StartTimeoutMs);
+    QCOMPARE(ServerRates(), before);
 }
 
 // On a platform without X keyboard control (here Qt's offscreen platform, as in a Wayland
