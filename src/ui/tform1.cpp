@@ -6,6 +6,7 @@
 #include "text/delimitedlist.h"
 #include "ui/clientarea.h"
 #include "ui/messageboxes.h"
+#include "ui/outerbounds.h"
 #include "ui/outputmemo.h"
 #include "ui/tinfoform.h"
 #include "ui/tkbsetupform.h"
@@ -44,8 +45,8 @@ TForm1::TForm1(QWidget* parent)
     windowFont.setPixelSize(11);
     setFont(windowFont);
     setBackgroundRole(QPalette::Button);
-    move(DesignedLeft, DesignedTop);
-    resize(DesignedWidth, DesignedHeight);
+    m_outerBounds = new ::OuterBounds(this);
+    m_outerBounds->Set(QRect(DesignedLeft, DesignedTop, DesignedWidth, DesignedHeight));
 
     m_client = new ClientArea(this);
     m_client->setBackgroundRole(QPalette::Button);
@@ -222,21 +223,11 @@ WinColor TForm1::PaletteColor(qint32 digit) const {
     return palette[digit];
 }
 
-void TForm1::setVisible(bool visible) {
-    if (visible && !m_shownOnce)
-        m_boundsBeforeShow = frameGeometry();
-    QMainWindow::setVisible(visible);
-}
-
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    // Bounds are outer bounds, frame included; the frame is known only now.
-    const QRect designed = m_boundsBeforeShow;
-    SetOuterWidth(designed.width());
-    SetOuterHeight(designed.height());
     ReportErrors(this, [this] { FormShow(); });
 }
 
@@ -358,21 +349,21 @@ void TForm1::FormClose() {
 }
 
 QRect TForm1::OuterBounds() const {
-    return frameGeometry();
+    return m_outerBounds->Get();
 }
 
 void TForm1::SetOuterLeft(int left) {
-    move(left, frameGeometry().top());
+    m_outerBounds->SetLeft(left);
 }
 
 void TForm1::SetOuterTop(int top) {
-    move(frameGeometry().left(), top);
+    m_outerBounds->SetTop(top);
 }
 
 void TForm1::SetOuterWidth(int width) {
-    resize(qMax(0, width - (frameGeometry().width() - this->width())), height());
+    m_outerBounds->SetWidth(width);
 }
 
 void TForm1::SetOuterHeight(int height) {
-    resize(width(), qMax(0, height - (frameGeometry().height() - this->height())));
+    m_outerBounds->SetHeight(height);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class ClientArea;
+class OuterBounds;
 class OutputMemo;
 class QActionGroup;
 class QGroupBox;
@@ -128,8 +129,6 @@ public:
     TRS232Form* RS232Form = nullptr;
     TKBSetupForm* KBSetupForm = nullptr;
 
-    void setVisible(bool visible) override;
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -161,5 +160,5 @@ private:
     QActionGroup* m_modeGroup;
     int m_wheelSum = 0;
     bool m_shownOnce = false;
-    QRect m_boundsBeforeShow;
+    ::OuterBounds* m_outerBounds;
 };
