@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 QString ProgramTitle() {
     const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();

@@ -14,7 +14,7 @@ ZeigwortWindows::ZeigwortWindows(const ComPortFactory& comPorts) {
     RS232Form = std::make_unique<TRS232Form>(
         comPorts(), [form1] { return form1->IniFileName(); },
         [form1](qint32 kind, bool pressed) { form1->SwitchEvent(kind, pressed); });
-    KBSetupForm = std::make_unique<TKBSetupForm>();
+    KBSetupForm = std::make_unique<TKBSetupForm>(*Form1);
     Form1->AttachWindows(SetupForm.get(), InfoForm.get(), RS232Form.get(), KBSetupForm.get());
 }
 
