@@ -50,6 +50,8 @@ private slots:
     void desktopEntry();
     void metainfo();
     void icon();
+    void exampleBoards_data();
+    void exampleBoards();
     void manualPage_data();
     void manualPage();
     void launcherStartsInOwnFolder_data();
@@ -177,6 +179,24 @@ void TestInstall::icon() {
     while (!xml.atEnd())
         xml.readNext();
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+}
+
+void TestInstall::exampleBoards_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("letters") << QStringLiteral("buchstaben");
+    QTest::newRow("words") << QStringLiteral("woerter");
+}
+
+// Installed as they are in the source tree, byte for byte, named as a carer copies them.
+void TestInstall::exampleBoards() {
+    QFETCH(QString, name);
+    const QString relative = QStringLiteral("beispiele/%1/Zeigwort.ini").arg(name);
+    QFile installed(Installed(QStringLiteral("share/zeigwort/") + relative));
+    QVERIFY2(installed.open(QIODevice::ReadOnly), qPrintable(installed.fileName()));
+    QFile source(QStringLiteral(ZEIGWORT_SOURCE_DIR "/data/") + relative);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QCOMPARE(installed.readAll(), source.readAll());
+    QVERIFY(!installed.permissions().testFlag(QFileDevice::ExeOwner));
 }
 
 void TestInstall::manualPage_data() {
