@@ -2,6 +2,7 @@
 // fresh prefix, the desktop validators' verdict on them, and the launcher the desktop menu
 // starts, which gives every user a settings folder of their own.
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -58,6 +59,7 @@ private slots:
     void launcherStartsInOwnFolder();
     void launcherKeepsExistingSettings();
     void launcherWithoutFolder();
+    void debianPackage();
 
 private:
     [[nodiscard]] QString Installed(const QString& relative) const {
@@ -92,6 +94,7 @@ void TestInstall::installedFiles_data() {
     QTest::newRow("manual page") << QStringLiteral("share/man/man1/zeigwort.1.gz") << false;
     QTest::newRow("launcher manual page")
         << QStringLiteral("share/man/man1/zeigwort-start.1.gz") << false;
+    QTest::newRow("change log") << QStringLiteral("share/doc/zeigwort/changelog.gz") << false;
 }
 
 void TestInstall::installedFiles() {
@@ -312,6 +315,69 @@ void TestInstall::launcherWithoutFolder() {
     QVERIFY2(outcome.err.contains(home + QStringLiteral("/.local/share/zeigwort")) &&
                  outcome.err.contains(QStringLiteral("kann nicht angelegt werden")),
              qPrintable(outcome.err));
+}
+
+// The package scripts/package builds, made here from this build: its control fields and that it
+// holds what the installation holds, under /usr and owned by root.
+void TestInstall::debianPackage() {
+    const QString dpkgDeb = Tool(QStringLiteral("dpkg-deb"));
+    QVERIFY2(!dpkgDeb.isEmpty(), "dpkg-deb is missing (dpkg)");
+    QVERIFY2(!Tool(QStringLiteral("dpkg-shlibdeps")).isEmpty(),
+             "dpkg-shlibdeps is missing (dpkg-dev)");
+    QTemporaryDir output;
+    QVERIFY(output.isValid());
+    const Outcome cpack =
+        Run(QStringLiteral(CPACK_COMMAND_PATH),
+            {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
+             QStringLiteral(ZEIGWORT_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"),
+             output.path()});
+    QVERIFY2(cpack.code == 0, qPrintable(cpack.out + cpack.err));
+    const QStringList debs = QDir(output.path()).entryList({QStringLiteral("zeigwort_*.deb")});
+    QCOMPARE(debs.size(), 1);
+    const QString deb = output.filePath(debs.first());
+
+    const auto field = [&](const QString& name) {
+        return Run(dpkgDeb, {QStringLiteral("--field"), deb, name}).out.trimmed();
+    };
+    QCOMPARE(field(QStringLiteral("Package")), QStringLiteral("zeigwort"));
+    QVERIFY(!field(QStringLiteral("Version")).isEmpty());
+    QVERIFY(!field(QStringLiteral("Maintainer")).isEmpty());
+    const QString architecture =
+        Run(QStringLiteral("dpkg"), {QStringLiteral("--print-architecture")}).out.trimmed();
+    QCOMPARE(field(QStringLiteral("Architecture")), architecture);
+    QVERIFY(debs.first().endsWith(QStringLiteral("_%1.deb").arg(architecture)));
+    // The libraries come from dpkg-shlibdeps; the platform plugins are named by hand.
+    QStringList depends;
+    for (const QString& dependency : field(QStringLiteral("Depends")).split(QLatin1Char(',')))
+        depends << dependency.trimmed().section(QLatin1Char(' '), 0, 0);
+    for (const char* package :
+         {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "qt6-qpa-plugins"})
+        QVERIFY2(depends.contains(QString::fromLatin1(package)), package);
+
+    const Outcome contents = Run(dpkgDeb, {QStringLiteral("--contents"), deb});
+    QCOMPARE(contents.code, 0);
+    QHash<QString, QString> modes; // path -> permissions and owner
+    for (const QString& line : contents.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList columns = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QVERIFY2(columns.size() >= 6, qPrintable(line));
+        QCOMPARE(columns[1], QStringLiteral("root/root"));
+        QVERIFY2(columns[5].startsWith(QStringLiteral("./usr/")), qPrintable(line));
+        if (!columns[0].startsWith(QLatin1Char('d')))
+            modes.insert(columns[5].mid(2), columns[0]);
+    }
+    // Exactly the files an installation has, with the same modes.
+    QStringList installed;
+    QDirIterator files(m_prefix.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        installed << QStringLiteral("usr/") + QDir(m_prefix.path()).relativeFilePath(files.next());
+    installed.sort();
+    QStringList packaged = modes.keys();
+    packaged.sort();
+    QCOMPARE(packaged, installed);
+    QCOMPARE(modes.value(QStringLiteral("usr/bin/zeigwort")), QStringLiteral("-rwxr-xr-x"));
+    QCOMPARE(modes.value(QStringLiteral("usr/bin/zeigwort-start")), QStringLiteral("-rwxr-xr-x"));
+    QCOMPARE(modes.value(QStringLiteral("usr/share/applications/%1.desktop").arg(AppId)),
+             QStringLiteral("-rw-r--r--"));
 }
 
 QTEST_GUILESS_MAIN(TestInstall)
