@@ -21,9 +21,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
+qint64 ThreadCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 // Notes when a repaint of a window has finished in which an item box was painted.
 class BenchApplication : public ZeigwortApplication {
 public:
@@ -31,12 +38,17 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override {
         const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress && keyDelivered == 0) {
+            keyDelivered = clock.nsecsElapsed();
+            cpuAtKey = ThreadCpuNs();
+        }
         if (type == QEvent::Paint && qobject_cast<ItemBox*>(receiver))
             boxPainted = true;
         const bool result = ZeigwortApplication::notify(receiver, event);
         if (type == QEvent::UpdateRequest && boxPainted && !repainted) {
             repainted = true;
             repaintDone = clock.nsecsElapsed();
+            cpuAtRepaint = ThreadCpuNs();
         }
         if (type == QEvent::KeyRelease)
             released = true;
@@ -47,7 +59,10 @@ public:
     bool boxPainted = false;
     bool repainted = false;
     bool released = false;
+    qint64 keyDelivered = 0; // the key event reached the application
     qint64 repaintDone = 0;
+    qint64 cpuAtKey = 0; // processor time of this thread, which the machine's load does not add to
+    qint64 cpuAtRepaint = 0;
 };
 
 double Quantile(std::vector<double> values, double q) {
@@ -100,9 +115,12 @@ int main(int argc, char* argv[]) {
 
     // Four steps along the row, then one row down: both kinds of highlight move.
     std::vector<double> latencies;
+    std::vector<double> inProgram; // key event delivered -> repainted
+    std::vector<double> cpu;       // the processor time the program spent on it
     app.clock.start();
     for (int i = 0; i < presses; ++i) {
         app.boxPainted = app.repainted = app.released = false;
+        app.keyDelivered = 0;
         const auto key = i % 5 == 4 ? XTestKeyboard::Key::Down : XTestKeyboard::Key::Right;
         const qint64 pressed = app.clock.nsecsElapsed();
         keyboard.Send(key, true);
@@ -111,15 +129,22 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         latencies.push_back((app.repaintDone - pressed) / 1e6);
+        inProgram.push_back((app.repaintDone - app.keyDelivered) / 1e6);
+        cpu.push_back((app.cpuAtRepaint - app.cpuAtKey) / 1e6);
         keyboard.Send(key, false);
         WaitFor(app.released, 5000);
         QCoreApplication::processEvents();
     }
 
-    std::printf("%d presses (right x4, down x1), key press -> item boxes repainted:\n", presses);
-    std::printf("p50 %.3f ms  p90 %.3f ms  p99 %.3f ms  max %.3f ms\n", Quantile(latencies, 0.5),
-                Quantile(latencies, 0.9), Quantile(latencies, 0.99),
-                *std::max_element(latencies.begin(), latencies.end()));
+    std::printf("%d presses (right x4, down x1)\n", presses);
+    const auto report = [](const char* what, const std::vector<double>& values) {
+        std::printf("%-38s p50 %.3f ms  p90 %.3f ms  p99 %.3f ms  max %.3f ms\n", what,
+                    Quantile(values, 0.5), Quantile(values, 0.9), Quantile(values, 0.99),
+                    *std::max_element(values.begin(), values.end()));
+    };
+    report("X key press -> item boxes repainted:", latencies);
+    report("key event delivered -> repainted:", inProgram);
+    report("processor time of that:", cpu);
     windows.CloseProgram();
     return 0;
 }
