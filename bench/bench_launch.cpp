@@ -46,6 +46,8 @@ struct Options {
 struct Sample {
     double mapMs = 0;   // start -> the first top-level window mapped
     double drawnMs = 0; // start -> the first drawing into that window after it was mapped
+    double cpuMs = 0;   // processor time the program had used by then, all its threads: on a
+                        // loaded machine the fairer measure of the work it does
     long rssKiB = 0;    // resident memory after settling
     long pssKiB = 0;    // its proportional share, shared libraries divided among their users
 };
@@ -63,6 +65,21 @@ int IgnoreXError(Display*, XErrorEvent*) {
 
 double Ms(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+// The processor time of all threads of a process so far (the kernel's scheduler statistics,
+// in nanoseconds).
+double CpuMs(pid_t pid) {
+    double total = 0;
+    std::error_code error;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream in(task.path() / "schedstat");
+        double ns = 0;
+        if (in >> ns)
+            total += ns / 1e6;
+    }
+    return total;
 }
 
 long StatusKiB(pid_t pid, const char* file, const char* field) {
@@ -136,8 +153,10 @@ public:
             } else if (event.type == m_damageEvent + XDamageNotify) {
                 const auto* damage = reinterpret_cast<const XDamageNotifyEvent*>(&event);
                 XDamageSubtract(m_display, damage->damage, None, None);
-                if (mapped && damage->drawable == *mapped)
+                if (mapped && damage->drawable == *mapped) {
                     sample.drawnMs = Ms(now - start);
+                    sample.cpuMs = CpuMs(pid);
+                }
             }
         }
 
@@ -269,20 +288,21 @@ int main(int argc, char** argv) {
     std::printf("%-10s %10s %10s %10s %10s %10s %10s\n", "", "map p50", "drawn p50", "drawn p90",
                 "drawn min", "RSS MiB", "PSS MiB");
     const char* names[2] = {"zeigwort", "bare Qt"};
-    double medians[2][3];
+    double medians[2][4];
     for (int k = 0; k < 2; ++k) {
         const auto drawn = Column(samples[k], &Sample::drawnMs);
         medians[k][0] = Median(Column(samples[k], &Sample::mapMs));
         medians[k][1] = Median(drawn);
         medians[k][2] = Median(Column(samples[k], &Sample::rssKiB));
+        medians[k][3] = Median(Column(samples[k], &Sample::cpuMs));
         const double pss = Median(Column(samples[k], &Sample::pssKiB));
-        std::printf("%-10s %8.1f ms %8.1f ms %8.1f ms %8.1f ms %10.1f %10.1f\n", names[k],
+        std::printf("%-10s %8.1f ms %8.1f ms %8.1f ms %8.1f ms %8.1f ms %10.1f %10.1f\n", names[k],
                     medians[k][0], medians[k][1], Quantile(drawn, 0.9),
-                    *std::min_element(drawn.begin(), drawn.end()), medians[k][2] / 1024,
-                    pss / 1024);
+                    *std::min_element(drawn.begin(), drawn.end()), medians[k][3],
+                    medians[k][2] / 1024, pss / 1024);
     }
-    std::printf("ratio zeigwort / bare Qt: mapped %.2f, drawn %.2f, RSS %.2f\n",
+    std::printf("ratio zeigwort / bare Qt: mapped %.2f, drawn %.2f, CPU %.2f, RSS %.2f\n",
                 medians[0][0] / medians[1][0], medians[0][1] / medians[1][1],
-                medians[0][2] / medians[1][2]);
+                medians[0][3] / medians[1][3], medians[0][2] / medians[1][2]);
     return 0;
 }
