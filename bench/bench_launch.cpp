@@ -264,6 +264,9 @@ Options Parse(int argc, char** argv) {
             Fail("usage: bench_launch [--runs N] [--warmup N] [--settle-ms MS] [--ini FILE] "
                  "[--program PATH] [--baseline PATH]");
     }
+    // The programs start in directories of their own.
+    options.program = std::filesystem::absolute(options.program);
+    options.baseline = std::filesystem::absolute(options.baseline);
     if (options.runs < 1)
         Fail("--runs must be at least 1");
     return options;
@@ -285,9 +288,10 @@ int main(int argc, char** argv) {
     }
 
     std::printf("%d runs each, alternating, settled %d ms\n", options.runs, options.settleMs);
-    std::printf("%-10s %10s %10s %10s %10s %10s %10s\n", "", "map p50", "drawn p50", "drawn p90",
-                "drawn min", "RSS MiB", "PSS MiB");
-    const char* names[2] = {"zeigwort", "bare Qt"};
+    std::printf("%-18s %10s %10s %10s %10s %10s %10s %10s\n", "", "map p50", "drawn p50",
+                "drawn p90", "drawn min", "CPU p50", "RSS MiB", "PSS MiB");
+    const std::string names[2] = {std::filesystem::path(programs[0]).filename(),
+                                  std::filesystem::path(programs[1]).filename()};
     double medians[2][4];
     for (int k = 0; k < 2; ++k) {
         const auto drawn = Column(samples[k], &Sample::drawnMs);
@@ -296,13 +300,13 @@ int main(int argc, char** argv) {
         medians[k][2] = Median(Column(samples[k], &Sample::rssKiB));
         medians[k][3] = Median(Column(samples[k], &Sample::cpuMs));
         const double pss = Median(Column(samples[k], &Sample::pssKiB));
-        std::printf("%-10s %8.1f ms %8.1f ms %8.1f ms %8.1f ms %8.1f ms %10.1f %10.1f\n", names[k],
+        std::printf("%-18s %8.1f ms %8.1f ms %8.1f ms %8.1f ms %8.1f ms %10.1f %10.1f\n", names[k],
                     medians[k][0], medians[k][1], Quantile(drawn, 0.9),
                     *std::min_element(drawn.begin(), drawn.end()), medians[k][3],
                     medians[k][2] / 1024, pss / 1024);
     }
-    std::printf("ratio zeigwort / bare Qt: mapped %.2f, drawn %.2f, CPU %.2f, RSS %.2f\n",
-                medians[0][0] / medians[1][0], medians[0][1] / medians[1][1],
+    std::printf("ratio %s / %s: mapped %.2f, drawn %.2f, CPU %.2f, RSS %.2f\n", names[0].c_str(),
+                names[1].c_str(), medians[0][0] / medians[1][0], medians[0][1] / medians[1][1],
                 medians[0][3] / medians[1][3], medians[0][2] / medians[1][2]);
     return 0;
 }
