@@ -300,8 +300,8 @@ int main(int argc, char** argv) {
         medians[k][2] = Median(Column(samples[k], &Sample::rssKiB));
         medians[k][3] = Median(Column(samples[k], &Sample::cpuMs));
         const double pss = Median(Column(samples[k], &Sample::pssKiB));
-        std::printf("%-18s %8.1f ms %8.1f ms %8.1f ms %8.1f ms %8.1f ms %10.1f %10.1f\n", names[k],
-                    medians[k][0], medians[k][1], Quantile(drawn, 0.9),
+        std::printf("%-18s %8.1f ms %8.1f ms %8.1f ms %8.1f ms %8.1f ms %10.1f %10.1f\n",
+                    names[k].c_str(), medians[k][0], medians[k][1], Quantile(drawn, 0.9),
                     *std::min_element(drawn.begin(), drawn.end()), medians[k][3],
                     medians[k][2] / 1024, pss / 1024);
     }
