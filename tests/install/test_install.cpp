@@ -95,6 +95,7 @@ void TestInstall::installedFiles_data() {
     QTest::newRow("launcher manual page")
         << QStringLiteral("share/man/man1/zeigwort-start.1.gz") << false;
     QTest::newRow("change log") << QStringLiteral("share/doc/zeigwort/changelog.gz") << false;
+    QTest::newRow("licence") << QStringLiteral("share/doc/zeigwort/copyright") << false;
 }
 
 void TestInstall::installedFiles() {
