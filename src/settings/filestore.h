@@ -36,6 +36,7 @@ inline constexpr qint64 kMaxFileSize = qint64(64) * 1024 * 1024;
 // Writes the bytes to a new file in the same directory, flushes it to the disk, gives it the
 // permissions (and where allowed the owner) of the old file and renames it over the old one.
 // On failure the old file is untouched, no temporary file is left, and false is returned.
+// A temporary file that a killed save left behind is removed by the next save of the same file.
 [[nodiscard]] bool Replace(const QString& path, const QByteArray& bytes);
 
 } // namespace FileStore

@@ -4,8 +4,10 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -166,6 +168,97 @@ void SyncDirectory(const QByteArray& directory) {
     }
 }
 
+// Temporary files are named ".<name>.<random letters and digits>.tmp" next to the file.
+[[nodiscard]] QByteArray TemporaryPrefix(const QByteArray& baseName) {
+    return '.' + baseName + '.';
+}
+
+constexpr QByteArrayView kTemporarySuffix(".tmp");
+
+[[nodiscard]] bool IsTemporaryName(QByteArrayView name, const QByteArray& baseName) {
+    const QByteArray prefix = TemporaryPrefix(baseName);
+    if (name.size() <= prefix.size() + kTemporarySuffix.size() || !name.startsWith(prefix) ||
+        !name.endsWith(kTemporarySuffix))
+        return false;
+    const QByteArrayView random =
+        name.sliced(prefix.size(), name.size() - prefix.size() - kTemporarySuffix.size());
+    for (const char c : random) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')))
+            return false;
+    }
+    return true;
+}
+
+// Every writer holds an exclusive lock on its temporary file until the file has been renamed
+// or removed. The kernel drops the locks of a process that dies, so a temporary file that can be
+// locked was left behind by a writer that was killed (or lost its power) halfway through a save.
+enum class TemporaryLock { Held, TakenByOther, Unsupported };
+
+[[nodiscard]] TemporaryLock LockTemporary(int fd) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return TemporaryLock::Held;
+    return errno == EWOULDBLOCK ? TemporaryLock::TakenByOther : TemporaryLock::Unsupported;
+}
+
+// Removes the temporary files of the file that their writers abandoned, so that they do not pile
+// up save after save. Files of writers still at work are locked and stay; so does everything on
+// a file system without locks, where nobody can tell.
+void RemoveAbandonedTemporaries(const QByteArray& directory, const QByteArray& baseName) {
+    const FileDescriptor directoryFd(
+        ::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!directoryFd.IsOpen())
+        return;
+    const int listingFd = ::dup(directoryFd.Get());
+    if (listingFd < 0)
+        return;
+    DIR* const listing = ::fdopendir(listingFd);
+    if (!listing) {
+        ::close(listingFd);
+        return;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!IsTemporaryName(entry->d_name, baseName))
+            continue;
+        const FileDescriptor fd(
+            ::openat(directoryFd.Get(), entry->d_name,
+                     O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+        struct stat opened {};
+        struct stat named {};
+        // The name must still lead to the file that was locked: it is the name that is removed.
+        if (fd.IsOpen() && ::fstat(fd.Get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
+            LockTemporary(fd.Get()) == TemporaryLock::Held &&
+            ::fstatat(directoryFd.Get(), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+            ::unlinkat(directoryFd.Get(), entry->d_name, 0);
+    }
+    ::closedir(listing);
+}
+
+// Creates a new temporary file for the target, locked as RemoveAbandonedTemporaries expects.
+[[nodiscard]] bool CreateTemporary(const QByteArray& directory, const QByteArray& baseName,
+                                   mode_t mode, QByteArray& name, FileDescriptor& fd) {
+    const QByteArray prefix = directory + '/' + TemporaryPrefix(baseName);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = prefix + QByteArray::number(QRandomGenerator::global()->generate(), 36) +
+               kTemporarySuffix.toByteArray();
+        fd.Reset(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+        if (!fd.IsOpen()) {
+            if (errno != EEXIST)
+                return false;
+            continue;
+        }
+        // Between creating and locking, another save may have taken the new file for an
+        // abandoned one: it then holds the lock or has removed the file already.
+        struct stat info {};
+        const TemporaryLock lock = LockTemporary(fd.Get());
+        if (lock != TemporaryLock::TakenByOther && ::fstat(fd.Get(), &info) == 0 &&
+            info.st_nlink > 0)
+            return true;
+        fd.Reset(-1);
+    }
+    return false;
+}
+
 } // namespace
 
 namespace FileStore {
@@ -224,20 +317,17 @@ bool Replace(const QString& path, const QByteArray& bytes) {
         return false;
 
     const QByteArray directory = DirectoryOf(*target);
-    const QByteArray prefix = directory + "/." + BaseNameOf(*target) + '.';
+    const QByteArray baseName = BaseNameOf(*target);
+    RemoveAbandonedTemporaries(directory, baseName);
+
     QByteArray temporary;
     FileDescriptor fd;
-    for (int attempt = 0; attempt < 100 && !fd.IsOpen(); ++attempt) {
-        temporary =
-            prefix + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
-        // A new file gets 0666 less the umask, as any program's new file would.
-        fd.Reset(::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                        existing ? 0600 : 0666));
-        if (!fd.IsOpen() && errno != EEXIST)
-            return false;
-    }
-    if (!fd.IsOpen())
+    // A new file gets 0666 less the umask, as any program's new file would.
+    if (!CreateTemporary(directory, baseName, existing ? 0600 : 0666, temporary, fd))
         return false;
+    // The lock belongs to the open file, which this second descriptor keeps open until the
+    // temporary name is gone; closing the first one is where a late write error shows.
+    const FileDescriptor lockHolder(::dup(fd.Get()));
 
     if (existing)
         TakeOverOwnerAndMode(fd.Get(), *existing);

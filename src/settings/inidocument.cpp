@@ -94,6 +94,20 @@ constexpr QByteArrayView kUtf8ByteOrderMark("\xEF\xBB\xBF");
     return false;
 }
 
+// The text of a file (its byte order mark already removed) when the file counts as UTF-8: it is
+// valid UTF-8 and either had a byte order mark or holds a non-ASCII character.
+[[nodiscard]] std::optional<QString> Utf8TextOf(QByteArrayView bytes, bool byteOrderMark) {
+    if (!byteOrderMark && !HasNonAscii(bytes))
+        return std::nullopt;
+    // Encoding the decoded text again gives the same bytes only for well-formed UTF-8 (no
+    // overlong forms, no surrogates, nothing cut off), which is what a UTF-8 file needs to keep
+    // its untouched lines byte for byte.
+    QString utf8 = QString::fromUtf8(bytes);
+    if (utf8.toUtf8() != bytes)
+        return std::nullopt;
+    return utf8;
+}
+
 } // namespace
 
 IniDocument IniDocument::Parse(QByteArrayView bytes) {
@@ -104,18 +118,12 @@ IniDocument IniDocument::Parse(QByteArrayView bytes) {
     }
 
     QString text;
-    if (!document.m_byteOrderMark.isEmpty() || HasNonAscii(bytes)) {
-        // Encoding the decoded text again gives the same bytes only for well-formed UTF-8
-        // (no overlong forms, no surrogates, nothing cut off), which is what a UTF-8 file needs
-        // to keep its untouched lines byte for byte.
-        QString utf8 = QString::fromUtf8(bytes);
-        if (utf8.toUtf8() == bytes) {
-            document.m_encoding = Encoding::Utf8;
-            text = std::move(utf8);
-        }
-    }
-    if (document.m_encoding == Encoding::Windows1252)
+    if (auto utf8 = Utf8TextOf(bytes, !document.m_byteOrderMark.isEmpty())) {
+        document.m_encoding = Encoding::Utf8;
+        text = std::move(*utf8);
+    } else {
         text = Windows1252::Decode(bytes);
+    }
 
     bool lineEndSeen = false;
     const QChar* const data = text.constData();
@@ -266,6 +274,17 @@ bool IniDocument::EraseSection(QStringView section) {
 }
 
 QByteArray IniDocument::Serialize() const {
+    QByteArray out = SerializeAs(m_encoding);
+    // Windows-1252 bytes can happen to form valid UTF-8 once an edit has removed the bytes that
+    // did not: the value "Ã¤" is the bytes C3 A4, which UTF-8 reads as "ä". Such a file would
+    // read back as other characters; written as UTF-8 it reads back as written.
+    if (m_encoding == Encoding::Windows1252 &&
+        Utf8TextOf(QByteArrayView(out).sliced(m_byteOrderMark.size()), !m_byteOrderMark.isEmpty()))
+        return SerializeAs(Encoding::Utf8);
+    return out;
+}
+
+QByteArray IniDocument::SerializeAs(Encoding encoding) const {
     static constexpr QByteArrayView kLineEnds[] = {"", "\r\n", "\n", "\r"};
     const QByteArrayView fileLineEnd = kLineEnds[int(m_lineEnd)];
 
@@ -276,7 +295,7 @@ QByteArray IniDocument::Serialize() const {
     const auto append = [&](const Line& line) {
         if (lineEndMissing)
             out += fileLineEnd;
-        if (m_encoding == Encoding::Utf8)
+        if (encoding == Encoding::Utf8)
             out += line.text.toUtf8();
         else
             Windows1252::AppendEncoded(line.text, out);

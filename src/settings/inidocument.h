@@ -47,6 +47,9 @@ public:
     // Removes every section of that name with all its lines; false when there was none.
     bool EraseSection(QStringView section);
 
+    // The file's bytes: those read when nothing changed, and always bytes that Parse reads back
+    // as this document (a Windows-1252 document whose bytes would pass for UTF-8 is written as
+    // UTF-8).
     [[nodiscard]] QByteArray Serialize() const;
     [[nodiscard]] Encoding TextEncoding() const { return m_encoding; }
 
@@ -66,6 +69,7 @@ private:
         bool erased = false;
     };
 
+    [[nodiscard]] QByteArray SerializeAs(Encoding encoding) const;
     [[nodiscard]] const std::vector<std::size_t>* SectionsNamed(QStringView section) const;
     void AddLine(Section& section, Line line);
     void UseEncodingFor(QStringView text);

@@ -1,10 +1,35 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 
-// The window that shows the program information picture.
+class PaintBox;
+class QPainter;
+class QScrollBar;
+class QWheelEvent;
+
+// The window that shows the program information picture, larger than the window, with two
+// scroll bars to pan over it. The window never grows larger than the picture: widened or
+// heightened beyond it, it snaps back. Created once; between showings it is only hidden, so
+// it keeps its size, its scroll positions and the loaded picture.
 class TInfoForm : public QDialog {
     Q_OBJECT
 public:
     explicit TInfoForm(QWidget* parent = nullptr);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormResize();
+    void PBPaint(QPainter& canvas);
+    void PBMouseWheel(QWheelEvent* event);
+    void SBXChange();
+    void ArrangeControls();
+
+    PaintBox* PB;
+    QScrollBar* SBX;
+    QScrollBar* SBY;
+    QPixmap Picture;
 };

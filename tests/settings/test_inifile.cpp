@@ -92,6 +92,8 @@ private slots:
     void encodingOfWrittenText_data();
     void encodingOfWrittenText();
     void windows1252FileBecomesUtf8AsAWhole();
+    void windows1252BytesThatPassForUtf8_data();
+    void windows1252BytesThatPassForUtf8();
 
     void malformedFiles_data();
     void malformedFiles();
@@ -885,6 +887,55 @@ void TestIniFile::windows1252FileBecomesUtf8AsAWhole() {
              QStringLiteral("\u00e4;\u00f6;\u00fc;\u00df;\u00c4;\u00d6;\u00dc"));
     QCOMPARE(ini.ReadString(tafel, QStringLiteral("Zeile3_Text"), QString()),
              QStringLiteral("L\u00f6sche;5 \u20ac \u2013 \u201egut\u201c"));
+}
+
+void TestIniFile::windows1252BytesThatPassForUtf8_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("erase"); // a section erased before the write, if any
+    QTest::addColumn<QString>("value"); // written to S/K
+    QTest::addColumn<QByteArray>("after");
+
+    // "Ã¤" in Windows-1252 is C3 A4, the UTF-8 bytes of "ä".
+    const QString mojibake = QStringLiteral("\u00c3\u00a4");
+    QTest::newRow("written value alone") << Bytes("[S]\r\nA=1\r\n") << QString() << mojibake
+                                         << Bytes("[S]\r\nA=1\r\nK=\xC3\x83\xC2\xA4\r\n");
+    QTest::newRow("replaced value held the only other byte")
+        << Bytes("[S]\r\nK=\xFC\r\nA=\xC3\xA4\r\n") << QString() << QStringLiteral("x")
+        << Bytes("[S]\r\nK=x\r\nA=\xC3\x83\xC2\xA4\r\n");
+    QTest::newRow("erased section held the only other byte")
+        << Bytes("[T]\r\nB=\xFC\r\n[S]\r\nA=\xC3\xA4\r\n") << QStringLiteral("T")
+        << QStringLiteral("x") << Bytes("[S]\r\nA=\xC3\x83\xC2\xA4\r\nK=x\r\n");
+    QTest::newRow("byte order mark")
+        << Bytes("\xEF\xBB\xBF[T]\r\nB=\xFC\r\n[S]\r\nA=\xC3\xA4\r\n") << QStringLiteral("T")
+        << QStringLiteral("x") << Bytes("\xEF\xBB\xBF[S]\r\nA=\xC3\x83\xC2\xA4\r\nK=x\r\n");
+    QTest::newRow("other bytes keep it Windows-1252")
+        << Bytes("[S]\r\nA=\xC3\xA4\r\nB=\xFC\r\n") << QString() << mojibake
+        << Bytes("[S]\r\nA=\xC3\xA4\r\nB=\xFC\r\nK=\xC3\xA4\r\n");
+}
+
+void TestIniFile::windows1252BytesThatPassForUtf8() {
+    QFETCH(QByteArray, before);
+    QFETCH(QString, erase);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, after);
+
+    const QString s = QStringLiteral("S");
+    const QString a = QStringLiteral("A");
+    const QString k = QStringLiteral("K");
+    QVERIFY(WriteBytes(IniPath(), before));
+    const QString readBefore = IniFile(IniPath()).ReadString(s, a, QString());
+    QVERIFY(!readBefore.isEmpty());
+    {
+        IniFile ini(IniPath());
+        if (!erase.isEmpty())
+            ini.EraseSection(erase);
+        ini.WriteString(s, k, value);
+        ini.Close();
+    }
+    QCOMPARE(ReadBytes(IniPath()), after);
+    const IniFile ini(IniPath());
+    QCOMPARE(ini.ReadString(s, a, QString()), readBefore);
+    QCOMPARE(ini.ReadString(s, k, QString()), value);
 }
 
 void TestIniFile::malformedFiles_data() {
