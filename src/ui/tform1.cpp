@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScrollBar>
 
 namespace {
 constexpr int DesignedLeft = 198;
@@ -65,6 +66,14 @@ TForm1::TForm1(QWidget* parent)
     GBCharHandlers = new MouseHandlerSlot(GBChar);
     Memo1Handlers = new MouseHandlerSlot(Memo1, Memo1->viewport());
     Memo1Handlers->SetContextPopupHandler([this] { Memo1ContextPopup(); });
+    // Context-menu requests also reach the box itself (the Menu key, Shift+F10) and its
+    // scroll bars, which have menus of their own.
+    for (QWidget* source :
+         {static_cast<QWidget*>(Memo1), static_cast<QWidget*>(Memo1->verticalScrollBar()),
+          static_cast<QWidget*>(Memo1->horizontalScrollBar())}) {
+        auto* slot = new MouseHandlerSlot(Memo1, source);
+        slot->SetContextPopupHandler([this] { Memo1ContextPopup(); });
+    }
     GBChar->setContextMenuPolicy(Qt::PreventContextMenu);
 
     CreateMenu();

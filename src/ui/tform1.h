@@ -152,6 +152,7 @@ private:
     void FillMouseHandlers(bool fill);
     void FillWheelHandlers(bool fill);
     void FillKeyHandler(bool fill);
+    [[nodiscard]] static bool IsInputButton(Qt::MouseButton button);
     [[nodiscard]] bool BelongsToThisWindow(QObject* watched) const;
     bool PreviewKey(QEvent* event);
     bool HandleWheel(QEvent* event);

@@ -12,7 +12,7 @@ constexpr QChar PendingBlank = QLatin1Char('_');
 void TForm1::SelectCurrent() {
     if (!Board || Board->Count == 0)
         return;
-    QString text = Memo1->toPlainText();
+    QString text = Memo1->Text();
     if (Board->CurrentRow != 0) {
         text += Board->CurrentZeile().CurrentOutput();
     } else {
@@ -46,7 +46,7 @@ void TForm1::SelectCurrent() {
 
 // Every "_" but a final one, the mark of a pending blank, is shown as a blank.
 void TForm1::NormalizeOutput() {
-    QString text = Memo1->toPlainText();
+    QString text = Memo1->Text();
     if (text.isEmpty())
         return;
     const bool pending = text.endsWith(PendingBlank);
