@@ -2,6 +2,7 @@
 
 #include "board/mousehandlerslot.h"
 #include "board/tchararray.h"
+#include "text/selectrule.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -86,7 +87,7 @@ public:
     // Fields
     std::unique_ptr<TCharArray> Board;
     QStringList WordList;
-    QChar WordListDelimiter = QLatin1Char('_');
+    QChar WordListDelimiter = PendingBlank;
     qint32 SavedLeft = 0;
     qint32 SavedTop = 0;
     qint32 SavedWidth = 0;
