@@ -1,11 +1,11 @@
 #include "ui/tform1.h"
 
 #include "board/boardlayout.h"
-#include "core/integerrule.h"
 #include "settings/inifile.h"
 #include "text/delimitedlist.h"
 #include "ui/clientarea.h"
 #include "ui/messageboxes.h"
+#include "ui/outerbounds.h"
 #include "ui/outputmemo.h"
 #include "ui/tinfoform.h"
 #include "ui/tkbsetupform.h"
@@ -14,12 +14,10 @@
 
 #include <QActionGroup>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QMenuBar>
 
 namespace {
@@ -44,8 +42,8 @@ TForm1::TForm1(QWidget* parent)
     windowFont.setPixelSize(11);
     setFont(windowFont);
     setBackgroundRole(QPalette::Button);
-    move(DesignedLeft, DesignedTop);
-    resize(DesignedWidth, DesignedHeight);
+    m_outerBounds = new ::OuterBounds(this);
+    m_outerBounds->Set(QRect(DesignedLeft, DesignedTop, DesignedWidth, DesignedHeight));
 
     m_client = new ClientArea(this);
     m_client->setBackgroundRole(QPalette::Button);
@@ -210,23 +208,8 @@ std::unique_ptr<TCharArray> TForm1::NewBoard() {
 }
 
 WinColor TForm1::ActiveColor() const {
-    return SetupForm ? SetupForm->Palette[TSetupForm::PaletteSize]
-                     : TSetupForm::DefaultPalette[TSetupForm::PaletteSize];
-}
-
-// A colour digit names a palette entry; a number that names none takes entry 1, the colour
-// that "Anwenden" gives a row without a digit.
-WinColor TForm1::PaletteColor(qint32 digit) const {
-    const auto& palette = SetupForm ? SetupForm->Palette : TSetupForm::DefaultPalette;
-    if (digit < 1 || digit > TSetupForm::PaletteSize)
-        digit = 1;
-    return palette[digit];
-}
-
-void TForm1::setVisible(bool visible) {
-    if (visible && !m_shownOnce)
-        m_boundsBeforeShow = frameGeometry();
-    QMainWindow::setVisible(visible);
+    return SetupForm ? SetupForm->ActiveColor()
+                     : BoardDefinition::DefaultEntry(BoardDefinition::ActiveColorEntry);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -234,10 +217,6 @@ void TForm1::showEvent(QShowEvent* event) {
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    // Bounds are outer bounds, frame included; the frame is known only now.
-    const QRect designed = m_boundsBeforeShow;
-    SetOuterWidth(designed.width());
-    SetOuterHeight(designed.height());
     ReportErrors(this, [this] { FormShow(); });
 }
 
@@ -257,14 +236,14 @@ void TForm1::BuildBoard() {
     QStringList texts = ControlRowTexts();
     Board->AddRow(texts, BoardSize, false, ControlRowColor);
     if (SetupForm) {
-        const int rows = qMin(SetupForm->RowCount, TSetupForm::SlotCount);
-        for (int slot = 1; slot <= rows; ++slot) {
-            const QStringList items =
-                SplitDelimited(SetupForm->TextEdits[slot]->text(), QLatin1Char(';'));
+        const BoardDefinition& definition = SetupForm->Definition();
+        for (int slot = 1; slot <= definition.RowsInUse(); ++slot) {
+            const BoardRow& row = definition.Slot(slot);
+            const QStringList items = SplitDelimited(row.Text, QLatin1Char(';'));
+            // A row without items repeats the row above it, in its own colour and spacing.
             if (!items.isEmpty())
                 texts = items;
-            const WinColor color = PaletteColor(StrToInt(SetupForm->ColorEdits[slot]->text()));
-            Board->AddRow(texts, BoardSize, SetupForm->SpaceChecks[slot]->isChecked(), color);
+            Board->AddRow(texts, BoardSize, row.Space, definition.RowColor(slot));
         }
     }
     FitBoardBox();
@@ -363,21 +342,21 @@ void TForm1::FormClose() {
 }
 
 QRect TForm1::OuterBounds() const {
-    return frameGeometry();
+    return m_outerBounds->Get();
 }
 
 void TForm1::SetOuterLeft(int left) {
-    move(left, frameGeometry().top());
+    m_outerBounds->SetLeft(left);
 }
 
 void TForm1::SetOuterTop(int top) {
-    move(frameGeometry().left(), top);
+    m_outerBounds->SetTop(top);
 }
 
 void TForm1::SetOuterWidth(int width) {
-    resize(qMax(0, width - (frameGeometry().width() - this->width())), height());
+    m_outerBounds->SetWidth(width);
 }
 
 void TForm1::SetOuterHeight(int height) {
-    resize(width(), qMax(0, height - (frameGeometry().height() - this->height())));
+    m_outerBounds->SetHeight(height);
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class ClientArea;
+class OuterBounds;
 class OutputMemo;
 class QActionGroup;
 class QGroupBox;
@@ -142,8 +143,6 @@ public:
     TKBSetupForm* KBSetupForm = nullptr;
     TScanSetupForm* ScanSetupForm = nullptr;
 
-    void setVisible(bool visible) override;
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -156,7 +155,6 @@ private:
     void BuildBoard();
     std::unique_ptr<TCharArray> NewBoard();
     [[nodiscard]] WinColor ActiveColor() const;
-    [[nodiscard]] WinColor PaletteColor(qint32 digit) const;
     void FitBoardBox();
     void ApplyOutputFont();
     void ChangeOutputFont(int step);
@@ -179,6 +177,6 @@ private:
     QActionGroup* m_modeGroup;
     int m_wheelSum = 0;
     bool m_shownOnce = false;
-    QRect m_boundsBeforeShow;
+    ::OuterBounds* m_outerBounds;
     std::unique_ptr<ScanMode> m_scan;
 };

@@ -7,12 +7,15 @@
 #include "ui/tscansetupform.h"
 #include "ui/tsetupform.h"
 
-ZeigwortWindows::ZeigwortWindows() {
+ZeigwortWindows::ZeigwortWindows(const ComPortFactory& comPorts) {
     Form1 = std::make_unique<TForm1>();
     SetupForm = std::make_unique<TSetupForm>(*Form1);
     InfoForm = std::make_unique<TInfoForm>();
-    RS232Form = std::make_unique<TRS232Form>();
-    KBSetupForm = std::make_unique<TKBSetupForm>();
+    TForm1* form1 = Form1.get();
+    RS232Form = std::make_unique<TRS232Form>(
+        comPorts(), [form1] { return form1->IniFileName(); },
+        [form1](qint32 kind, bool pressed) { form1->SwitchEvent(kind, pressed); });
+    KBSetupForm = std::make_unique<TKBSetupForm>(*Form1);
     Form1->AttachWindows(SetupForm.get(), InfoForm.get(), RS232Form.get(), KBSetupForm.get());
     ScanSetupForm = std::make_unique<TScanSetupForm>(*Form1);
     Form1->AttachScanSetup(ScanSetupForm.get());

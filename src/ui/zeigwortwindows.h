@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/comport.h"
+
 #include <memory>
 
 class TForm1;
@@ -14,7 +16,8 @@ class TSetupForm;
 // picture, the serial switches and the keyboard setup. The board is built when the main
 // window is first shown, once all of them exist.
 struct ZeigwortWindows {
-    ZeigwortWindows();
+    // The serial switch window works the port the factory makes: the system's by default.
+    explicit ZeigwortWindows(const ComPortFactory& comPorts = CreateSystemComPort);
     ~ZeigwortWindows();
     ZeigwortWindows(const ZeigwortWindows&) = delete;
     ZeigwortWindows& operator=(const ZeigwortWindows&) = delete;
