@@ -345,8 +345,11 @@ void TestScanMode::rebuildMidScanStartsOnTheNewBoard() {
     Choose();
     Wait(2 * Step);
     Tap(Switch::Space);
-    ui->SetSlot(1, QStringLiteral("x;y;z;w"), QStringLiteral("4"), false);
-    ui->windows->SetupForm->RowCount = 1;
+    TSetupForm& setup = *ui->windows->SetupForm;
+    BoardDefinition definition = setup.Definition();
+    definition.Slot(1) = {QStringLiteral("x;y;z;w"), QStringLiteral("4"), false};
+    definition.RowCount = 1;
+    setup.SetDefinition(definition);
     form->RebuildBoard();
     QCOMPARE(form->Board->Count, 2);
     QCOMPARE(RowColors(0), QList<WinColor>({Active, Active, Active}));
