@@ -305,7 +305,7 @@ void TRS232Form::BtnOKClick() {
     case SaveAnswer::No:
         accept();
         break;
-    default:
+    case SaveAnswer::Cancel:
         break;
     }
 }

@@ -179,14 +179,14 @@ void TScanSetupForm::BtnOKClick() {
     m_settings = ShownSettings();
     m_form1.ApplyScanSettings(m_settings);
     if (answer == SaveAnswer::Yes) {
-        // A failing save is reported by the caller; the window closes all the same.
-        struct CloseAnyway {
-            QDialog* dialog;
-            ~CloseAnyway() { dialog->accept(); }
-        } closeAnyway{this};
-        SaveScanSettings();
+        try {
+            SaveScanSettings();
+        } catch (...) {
+            // A save that fails ends the window as OK does; the error report follows.
+            accept();
+            throw;
+        }
         ShowPlainMessage(this, QStringLiteral("Einstellungen gespeichert."));
-        return;
     }
     accept();
 }

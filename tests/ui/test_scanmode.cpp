@@ -71,6 +71,7 @@ private slots:
     void setupOk_data();
     void setupOk();
     void setupShowsTheSettingsInForce();
+    void setupSaveIntoWriteProtectedFileIsReported();
 
 private:
     void Choose();
@@ -344,10 +345,11 @@ void TestScanMode::rebuildMidScanStartsOnTheNewBoard() {
     Choose();
     Wait(2 * Step);
     Tap(Switch::Space);
-    BoardDefinition definition = ui->windows->SetupForm->Definition();
+    TSetupForm& setup = *ui->windows->SetupForm;
+    BoardDefinition definition = setup.Definition();
     definition.Slot(1) = {QStringLiteral("x;y;z;w"), QStringLiteral("4"), false};
     definition.RowCount = 1;
-    ui->windows->SetupForm->SetDefinition(definition);
+    setup.SetDefinition(definition);
     form->RebuildBoard();
     QCOMPARE(form->Board->Count, 2);
     QCOMPARE(RowColors(0), QList<WinColor>({Active, Active, Active}));
@@ -443,6 +445,28 @@ void TestScanMode::setupShowsTheSettingsInForce() {
     QCOMPARE(setup.SEStepTime->value(), 1200);
     QCOMPARE(setup.SERounds->value(), 3);
     setup.hide();
+}
+
+void TestScanMode::setupSaveIntoWriteProtectedFileIsReported() {
+    const QByteArray before("[System]\r\nSchrift=80\r\n");
+    ui->WriteIni(before);
+    QFile::setPermissions(ui->IniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    TScanSetupForm& setup = *ui->windows->ScanSetupForm;
+    setup.show();
+    setup.SEStepTime->setValue(800);
+
+    ModalAnswerer answerer(QMessageBox::Yes);
+    setup.BtnOK->click();
+    QCOMPARE(answerer.seen.size(), 2);
+    QCOMPARE(answerer.seen[0].text, QStringLiteral("Setup speichern?"));
+    QCOMPARE(answerer.seen[1].icon, QMessageBox::Critical);
+    QCOMPARE(answerer.seen[1].text,
+             QStringLiteral("In %1 kann nicht geschrieben werden.").arg(form->IniFileName()));
+    QVERIFY(!setup.isVisible());
+    QCOMPARE(form->Scanning().Settings().StepTimeMs, 800);
+    QFile file(ui->IniPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
 }
 
 QTEST_MAIN(TestScanMode)

@@ -73,10 +73,11 @@ void TestXScan::PressWhen(ScanEngine::Level level, int row, int item) {
 void TestXScan::spaceKeyComposesAWord() {
     ModalAnswerer answerer;
     m_ui = std::make_unique<UiFixture>();
-    m_ui->WriteIni("[Automatik]\r\nSchrittzeit=300\r\n");
+    // A configured board, as the carer saved it.
+    m_ui->WriteIni("[Tafel]\r\nAnzahl=2\r\nZeile1_Text=Ich;du;wir;bitte\r\nZeile1_Farbe=2\r\n"
+                   "Zeile1_TB=1\r\nZeile2_Text=H;a;l;o\r\nZeile2_Farbe=3\r\nZeile2_TB=0\r\n"
+                   "[Automatik]\r\nSchrittzeit=300\r\n");
     TForm1& form = m_ui->Create();
-    m_ui->SetSlot(1, QStringLiteral("Ich;du;wir;bitte"), QStringLiteral("2"), true);
-    m_ui->SetSlot(2, QStringLiteral("H;a;l;o"), QStringLiteral("3"), false);
     m_ui->Show();
     form.raise();
     form.activateWindow();
