@@ -54,7 +54,7 @@ TInfoForm::TInfoForm(QWidget* parent)
 // Qt paints every widget into the window's off-screen backing store and copies that to the
 // screen, so panning does not flicker without further double buffering here.
 void TInfoForm::FormCreate() {
-    Picture = QPixmap::fromImage(QImage(QStringLiteral(":/INFO")));
+    Picture = QImage(QStringLiteral(":/INFO"));
     ArrangeControls();
     FormResize();
 }
@@ -105,7 +105,7 @@ void TInfoForm::PBPaint(QPainter& canvas) {
     const QRect covered = source.intersected(Picture.rect());
     if (covered != source)
         canvas.fillRect(PB->rect(), palette().window());
-    canvas.drawPixmap(covered.topLeft() - source.topLeft(), Picture, covered);
+    canvas.drawImage(covered.topLeft() - source.topLeft(), Picture, covered);
 }
 
 void TInfoForm::PBMouseWheel(QWheelEvent* event) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QDialog>
-#include <QPixmap>
+#include <QImage>
 
 class PaintBox;
 class QPainter;
@@ -31,5 +31,7 @@ private:
     PaintBox* PB;
     QScrollBar* SBX;
     QScrollBar* SBY;
-    QPixmap Picture;
+    // Kept as decoded, 16 colours in one byte a pixel: a screen-format pixmap would take four
+    // times the memory and a conversion at start for a window that may never be opened.
+    QImage Picture;
 };
