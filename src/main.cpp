@@ -1,4 +1,5 @@
 #include "platform/displaycheck.h"
+#include "platform/repeatguardian.h"
 #include "platform/terminationsignals.h"
 #include "ui/tform1.h"
 #include "ui/zeigwortapplication.h"
@@ -35,6 +36,7 @@ int main(int argc, char* argv[]) {
         Complain(reason);
         return 2;
     }
+    StartRepeatGuardian(); // before the application has threads or a display connection
     qInstallMessageHandler(ExitOnStartupFailure);
     ZeigwortApplication app(argc, argv);
     qInstallMessageHandler(nullptr);

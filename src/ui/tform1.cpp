@@ -65,6 +65,7 @@ TForm1::TForm1(QWidget* parent)
     GBChar->setContextMenuPolicy(Qt::PreventContextMenu);
 
     CreateMenu();
+    CreateScanning();
     // Key preview and the wheel: this window sees them before whichever control they go to.
     qApp->installEventFilter(this);
 
@@ -257,6 +258,7 @@ void TForm1::RebuildBoard() {
     Board.reset();
     Board = NewBoard();
     BuildBoard();
+    m_scan->BoardRebuilt();
 }
 
 void TForm1::FitBoardBox() {
@@ -268,6 +270,8 @@ void TForm1::UpdateCaption() {
     QString mode;
     if (RS2321->isChecked())
         mode = QStringLiteral("RS232-Tasten-Bedienung");
+    else if (Automatik1->isChecked())
+        mode = QStringLiteral("Automatik-Bedienung (eine Taste)");
     else if (Mausrad1->isChecked())
         mode = QStringLiteral("Mausrad-Bedienung (Scrollrad Auf/Ab, Enter: Maustaste)");
     else if (Tastatur1->isChecked())
@@ -331,6 +335,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::FormClose() {
+    m_scan->Stop();
     if (KBSetupForm)
         KBSetupForm->RestoreRates();
     Board.reset();

@@ -112,15 +112,18 @@ void TestTForm1::menuHasEveryEntry() {
                                   QStringLiteral("ConfigTafel=Tafel konfigurieren"),
                                   QStringLiteral("TastaturSetup1=Tastatur-Setup"),
                                   QStringLiteral("RS232Setup1=RS232-Setup"),
+                                  QStringLiteral("AutomatikSetup1=Automatik-Setup"),
                                   QStringLiteral("Speichern=Einstellungen speichern")}));
     QStringList modes;
     for (QAction* action : form.Steuerung1->actions())
         modes << action->objectName() + QLatin1Char('=') + action->text();
     QCOMPARE(modes, QStringList({QStringLiteral("Maus1=Maus"), QStringLiteral("Tastatur1=Tastatur"),
                                  QStringLiteral("Mausrad1=Mausrad"),
-                                 QStringLiteral("RS2321=Externe RS232-Taste")}));
+                                 QStringLiteral("RS2321=Externe RS232-Taste"),
+                                 QStringLiteral("Automatik1=Automatik (1 Taste)")}));
     // Commands whose windows are shown modally.
-    for (QAction* command : {form.ConfigTafel, form.TastaturSetup1, form.RS232Setup1, form.Info1}) {
+    for (QAction* command : {form.ConfigTafel, form.TastaturSetup1, form.RS232Setup1,
+                             form.AutomatikSetup1, form.Info1}) {
         ModalAnswerer answerer;
         command->trigger();
         QCOMPARE(answerer.seen.size(), 1);

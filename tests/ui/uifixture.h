@@ -1,6 +1,7 @@
 #pragma once
 
 #include "testsupport/modalanswerer.h"
+#include "platform/comport_fake.h"
 #include "ui/outputmemo.h"
 #include "ui/tform1.h"
 #include "ui/tsetupform.h"
@@ -38,7 +39,7 @@ public:
     TForm1& Create() {
         QDir::setCurrent(dir.path());
         ModalAnswerer answerer;
-        windows = std::make_unique<ZeigwortWindows>();
+        windows = std::make_unique<ZeigwortWindows>(comPorts);
         startMessages = answerer.seen;
         return *windows->Form1;
     }
@@ -76,6 +77,8 @@ public:
             board.CurrentZeile().NextItem();
     }
 
+    // Serial ports: none unless a test gives its own, so that no test touches a real one.
+    ComPortFactory comPorts = [] { return std::make_unique<FakeComPort>(); };
     QTemporaryDir dir;
     QString previous = QDir::currentPath();
     std::unique_ptr<ZeigwortWindows> windows;
