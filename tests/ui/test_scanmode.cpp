@@ -345,7 +345,9 @@ void TestScanMode::rebuildMidScanStartsOnTheNewBoard() {
     Wait(2 * Step);
     Tap(Switch::Space);
     ui->SetSlot(1, QStringLiteral("x;y;z;w"), QStringLiteral("4"), false);
-    ui->windows->SetupForm->RowCount = 1;
+    BoardDefinition definition = ui->windows->SetupForm->Definition();
+    definition.RowCount = 1;
+    ui->windows->SetupForm->SetDefinition(definition);
     form->RebuildBoard();
     QCOMPARE(form->Board->Count, 2);
     QCOMPARE(RowColors(0), QList<WinColor>({Active, Active, Active}));

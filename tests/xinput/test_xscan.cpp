@@ -71,10 +71,10 @@ void TestXScan::PressWhen(ScanEngine::Level level, int row, int item) {
 }
 
 void TestXScan::spaceKeyComposesAWord() {
-    ModalAnswerer answerer;
     m_ui = std::make_unique<UiFixture>();
     m_ui->WriteIni("[Automatik]\r\nSchrittzeit=300\r\n");
-    TForm1& form = m_ui->Create();
+    TForm1& form = m_ui->Create(); // answers the start message about the missing definition
+    ModalAnswerer answerer;
     m_ui->SetSlot(1, QStringLiteral("Ich;du;wir;bitte"), QStringLiteral("2"), true);
     m_ui->SetSlot(2, QStringLiteral("H;a;l;o"), QStringLiteral("3"), false);
     m_ui->Show();
