@@ -209,7 +209,8 @@ void TestKeyboardRepeat::ratesComeBack() {
     QCOMPARE(RunningPrograms(), 0);
     QProcess program;
     Start(program, dir, QStringLiteral("xcb"));
-    QCOMPARE(ServerRates(), whileRunning);
+    // The program answers signals from before its windows exist; the rates follow.
+    QTRY_COMPARE_WITH_TIMEOUT(ServerRates(), whileRunning, StartTimeoutMs);
     QCOMPARE(RunningPrograms(), 2);
 
     const pid_t pid = pid_t(program.processId());
