@@ -4,6 +4,7 @@
 #include "ui/colordigitbox.h"
 #include "ui/colorpanel.h"
 #include "ui/messageboxes.h"
+#include "ui/outerbounds.h"
 #include "ui/tform1.h"
 
 #include <QCheckBox>
@@ -53,10 +54,11 @@ TSetupForm::TSetupForm(TForm1& form1, QWidget* parent)
 
 TSetupForm::~TSetupForm() = default;
 
-// The designed bounds are the window's outer bounds.
+// The designed bounds are the window's outer bounds, frame included.
 void TSetupForm::ApplyDesignedBounds() {
-    move(DesignedLeft, DesignedTop);
-    resize(DesignedWidth, DesignedHeight);
+    if (!m_outerBounds)
+        m_outerBounds = new OuterBounds(this);
+    m_outerBounds->Set(QRect(DesignedLeft, DesignedTop, DesignedWidth, DesignedHeight));
 }
 
 void TSetupForm::CreateControls() {

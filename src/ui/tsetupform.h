@@ -9,6 +9,7 @@
 
 class ColorDigitBox;
 class ColorPanel;
+class OuterBounds;
 class QCheckBox;
 class QColorDialog;
 class QGroupBox;
@@ -77,6 +78,7 @@ private:
     void CountRows();
 
     TForm1& m_form1;
+    OuterBounds* m_outerBounds = nullptr;
     BoardDefinition m_definition;
     QColor m_lastChosen = Qt::black;
 };

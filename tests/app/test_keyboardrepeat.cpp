@@ -197,10 +197,11 @@ void TestKeyboardRepeat::ratesComeBack() {
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    if (!ini.isEmpty()) {
+    {
+        // A board definition, so that no start message holds the program before its rates.
         QFile file(dir.filePath(QStringLiteral("Zeigwort.ini")));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(ini);
+        file.write(ini + "[Tafel]\r\nAnzahl=1\r\nZeile1_Text=ja\r\nZeile1_Farbe=2\r\n");
     }
     SetServerRates(before);
     QCOMPARE(ServerRates(), before);
@@ -208,7 +209,8 @@ void TestKeyboardRepeat::ratesComeBack() {
     QCOMPARE(RunningPrograms(), 0);
     QProcess program;
     Start(program, dir, QStringLiteral("xcb"));
-    QCOMPARE(ServerRates(), whileRunning);
+    // The program answers signals from before its windows exist; the rates follow.
+    QTRY_COMPARE_WITH_TIMEOUT(ServerRates(), whileRunning, StartTimeoutMs);
     QCOMPARE(RunningPrograms(), 2);
 
     const pid_t pid = pid_t(program.processId());

@@ -9,8 +9,10 @@
 #include "ui/uifixture.h"
 
 #include <QDialog>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -99,6 +101,7 @@ private slots:
     void saveAfterRestartWritesTheSameFile();
     void savedPlacementIsTheFrames();
     void anyWindowTakesItsOuterBounds();
+    void boardSetupTakesItsDesignedBounds();
 
 private:
     void StartWindowManager();
@@ -228,6 +231,21 @@ void TestOuterBounds::anyWindowTakesItsOuterBounds() {
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTRY_COMPARE(ServerOuterBounds(dialog), designed);
     QTRY_COMPARE(bounds->Get(), designed);
+}
+
+void TestOuterBounds::boardSetupTakesItsDesignedBounds() {
+    StartWindowManager();
+    UiFixture ui;
+    ui.Create();
+    TSetupForm& setup = *ui.windows->SetupForm;
+    const QRect designed(312, 161, 366, 623);
+    setup.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&setup));
+    QTRY_COMPARE(ServerOuterBounds(setup), designed);
+    QVERIFY(setup.geometry() != designed);
+    // The controls sit where they are designed inside the client area.
+    QCOMPARE(setup.BitBtn2->geometry(), QRect(264, 552, 75, 25));
+    QCOMPARE(setup.GBText->width(), setup.width());
 }
 
 QTEST_MAIN(TestOuterBounds)

@@ -1,5 +1,6 @@
 // The board setup window: its controls, loading and saving the definition, the row count,
 // OK with its question, "Anwenden", the colour boxes' key filter and the colour chooser.
+#include "settings/windows1252.h"
 #include "testsupport/modalanswerer.h"
 #include "ui/colordigitbox.h"
 #include "ui/colorpanel.h"
@@ -108,6 +109,7 @@ private slots:
     void abbrechenKeepsEdits();
     void controlsAndDefinitionAgree();
     void savedDefinitionReadsBackAtNextStart();
+    void outputFromBoardOfWindowsFile();
 };
 
 void TestTSetupForm::designedWindow() {
@@ -719,6 +721,51 @@ void TestTSetupForm::savedDefinitionReadsBackAtNextStart() {
     QCOMPARE(board.Rows[3]->Outputs, QStringList({u"€"_s, u"„"_s, u"“"_s, u"a\u00a0b"_s}));
     QCOMPARE(board.Rows[3]->Items[0]->Tag, BoardDefinition::DefaultEntry(9));
     QCOMPARE(ui.windows->SetupForm->Palette(6), WinColor(0x00030201));
+}
+
+// A board read from a file the Windows program wrote (Windows-1252, CRLF): the words of the
+// output rules, then every character of the code page that a row text can hold as an item.
+void TestTSetupForm::outputFromBoardOfWindowsFile() {
+    QByteArray characters;
+    for (int code = 0x21; code <= 0xFF; ++code) {
+        // ";" separates items and a leading quote starts a quoted one; five codes are unused;
+        // the no-break space is the output box's own case.
+        if (code == ';' || code == '"' || code == 0x81 || code == 0x8D || code == 0x8F ||
+            code == 0x90 || code == 0x9D || code == 0xA0)
+            continue;
+        if (!characters.isEmpty())
+            characters += ';';
+        characters += char(code);
+    }
+    UiFixture ui;
+    ui.WriteIni("[Tafel]\r\nAnzahl=2\r\nZeile1_Text=Ich;bin;m\xFC"
+                "de;du\r\nZeile1_Farbe=2\r\nZeile1_TB=1\r\nZeile2_Text=" +
+                characters + "\r\nZeile2_Farbe=3\r\nZeile2_TB=0\r\n");
+    TForm1& form = ui.CreateAndShow();
+    QVERIFY(ui.startMessages.isEmpty());
+    const auto select = [&](int row, int item) {
+        ui.Highlight(row, item);
+        form.SelectCurrent();
+        return ui.Output();
+    };
+    QCOMPARE(select(1, 0), u"Ich_"_s);
+    QCOMPARE(select(1, 1), u"Ich bin_"_s);
+    QCOMPARE(select(1, 2), u"Ich bin müde_"_s);
+    QCOMPARE(select(0, 2), u"Ich bin"_s);
+    QCOMPARE(select(0, 2), u"Ich"_s);
+    QCOMPARE(select(1, 3), u"Ichdu_"_s);
+    QCOMPARE(select(0, 2), QString());
+
+    TCharZeile& row = *form.Board->Rows[2];
+    QCOMPARE(row.Count, 215);
+    for (int item = 0; item < row.Count; ++item)
+        select(2, item);
+    // Every character arrives as the code page has it; "_" is shown as the blank it stands for.
+    QString expected = Windows1252::Decode(characters).remove(u';');
+    expected.replace(u'_', u' ');
+    QCOMPARE(ui.Output(), expected);
+    for (const QString& sample : {u"€"_s, u"„"_s, u"Ÿ"_s, u"ü"_s, u"ß"_s, u"ÿ"_s, u"¡"_s})
+        QVERIFY2(row.Outputs.contains(sample), qPrintable(sample));
 }
 
 QTEST_MAIN(TestTSetupForm)

@@ -71,7 +71,6 @@ void TestXScan::PressWhen(ScanEngine::Level level, int row, int item) {
 }
 
 void TestXScan::spaceKeyComposesAWord() {
-    ModalAnswerer answerer;
     m_ui = std::make_unique<UiFixture>();
     // A configured board, as the carer saved it.
     m_ui->WriteIni("[Tafel]\r\nAnzahl=2\r\nZeile1_Text=Ich;du;wir;bitte\r\nZeile1_Farbe=2\r\n"
