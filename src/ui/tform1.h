@@ -2,6 +2,7 @@
 
 #include "board/mousehandlerslot.h"
 #include "board/tchararray.h"
+#include "ui/scanmode.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -10,6 +11,7 @@
 #include <memory>
 
 class ClientArea;
+class OuterBounds;
 class OutputMemo;
 class QActionGroup;
 class QGroupBox;
@@ -17,6 +19,7 @@ class QMenu;
 class TInfoForm;
 class TKBSetupForm;
 class TRS232Form;
+class TScanSetupForm;
 class TSetupForm;
 
 // The main window: the board on its group box, the output text below it, the menu, the
@@ -75,6 +78,15 @@ public:
     void FormKeyDown(quint16& key);
     void SwitchEvent(qint32 kind, bool pressed);
 
+    // One-switch scanning, the fifth input mode, with its setup window.
+    void AttachScanSetup(TScanSetupForm* scanSetupForm);
+    void Automatik1Click();
+    void AutomatikSetup1Click();
+    void ApplyScanSettings(const ScanSettings& settings);
+    [[nodiscard]] ScanMode& Scanning() { return *m_scan; }
+    // Scanning on another clock (tests move a clock by hand); only while not scanning.
+    void UseScanClock(std::unique_ptr<ScanClock> clock);
+
     // The window's outer bounds, frame included.
     [[nodiscard]] QRect OuterBounds() const;
     void SetOuterLeft(int left);
@@ -111,6 +123,8 @@ public:
     QAction* Tastatur1;
     QAction* Mausrad1;
     QAction* RS2321;
+    QAction* Automatik1;
+    QAction* AutomatikSetup1;
     QAction* DeleteText;
     QAction* Groesser;
     QAction* Kleiner;
@@ -127,8 +141,7 @@ public:
     TInfoForm* InfoForm = nullptr;
     TRS232Form* RS232Form = nullptr;
     TKBSetupForm* KBSetupForm = nullptr;
-
-    void setVisible(bool visible) override;
+    TScanSetupForm* ScanSetupForm = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -142,7 +155,6 @@ private:
     void BuildBoard();
     std::unique_ptr<TCharArray> NewBoard();
     [[nodiscard]] WinColor ActiveColor() const;
-    [[nodiscard]] WinColor PaletteColor(qint32 digit) const;
     void FitBoardBox();
     void ApplyOutputFont();
     void ChangeOutputFont(int step);
@@ -157,9 +169,14 @@ private:
     bool PreviewKey(QEvent* event);
     bool HandleWheel(QEvent* event);
 
+    void CreateScanning();
+    [[nodiscard]] bool ScanActive() const;
+    bool ScanKeyEvent(QEvent* event);
+
     ClientArea* m_client;
     QActionGroup* m_modeGroup;
     int m_wheelSum = 0;
     bool m_shownOnce = false;
-    QRect m_boundsBeforeShow;
+    ::OuterBounds* m_outerBounds;
+    std::unique_ptr<ScanMode> m_scan;
 };

@@ -4,6 +4,7 @@
 #include "ui/tinfoform.h"
 #include "ui/tkbsetupform.h"
 #include "ui/trs232form.h"
+#include "ui/tscansetupform.h"
 #include "ui/tsetupform.h"
 
 ZeigwortWindows::ZeigwortWindows(const ComPortFactory& comPorts) {
@@ -14,8 +15,10 @@ ZeigwortWindows::ZeigwortWindows(const ComPortFactory& comPorts) {
     RS232Form = std::make_unique<TRS232Form>(
         comPorts(), [form1] { return form1->IniFileName(); },
         [form1](qint32 kind, bool pressed) { form1->SwitchEvent(kind, pressed); });
-    KBSetupForm = std::make_unique<TKBSetupForm>();
+    KBSetupForm = std::make_unique<TKBSetupForm>(*Form1);
     Form1->AttachWindows(SetupForm.get(), InfoForm.get(), RS232Form.get(), KBSetupForm.get());
+    ScanSetupForm = std::make_unique<TScanSetupForm>(*Form1);
+    Form1->AttachScanSetup(ScanSetupForm.get());
 }
 
 ZeigwortWindows::~ZeigwortWindows() {
@@ -26,7 +29,8 @@ ZeigwortWindows::~ZeigwortWindows() {
 void ZeigwortWindows::CloseProgram() {
     for (QDialog* dialog :
          {static_cast<QDialog*>(SetupForm.get()), static_cast<QDialog*>(InfoForm.get()),
-          static_cast<QDialog*>(RS232Form.get()), static_cast<QDialog*>(KBSetupForm.get())}) {
+          static_cast<QDialog*>(RS232Form.get()), static_cast<QDialog*>(KBSetupForm.get()),
+          static_cast<QDialog*>(ScanSetupForm.get())}) {
         if (dialog->isVisible())
             dialog->reject();
     }

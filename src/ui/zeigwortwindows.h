@@ -8,6 +8,7 @@ class TForm1;
 class TInfoForm;
 class TKBSetupForm;
 class TRS232Form;
+class TScanSetupForm;
 class TSetupForm;
 
 // The program's five windows, created once at start in a fixed order: the main window first
@@ -30,4 +31,5 @@ struct ZeigwortWindows {
     std::unique_ptr<TInfoForm> InfoForm;
     std::unique_ptr<TRS232Form> RS232Form;
     std::unique_ptr<TKBSetupForm> KBSetupForm;
+    std::unique_ptr<TScanSetupForm> ScanSetupForm; // one-switch scanning, after the five
 };
