@@ -4,6 +4,7 @@
 #include "settings/inifile.h"
 #include "ui/boundedspinedit.h"
 #include "ui/messageboxes.h"
+#include "ui/outerbounds.h"
 #include "ui/statuslight.h"
 #include "ui/statuslightcontroller.h"
 
@@ -51,19 +52,6 @@ void SetPanelColor(QLabel* panel, WinColor color) {
     panel->setProperty("winColor", QVariant::fromValue<quint32>(color));
 }
 
-// "Setup speichern?" with Ja, Nein and Abbrechen (also Escape).
-QMessageBox::StandardButton AskSaveSetup(QWidget* parent) {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Informationen"),
-                    QStringLiteral("Setup speichern?"),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
-    box.setObjectName(QStringLiteral("SaveQuestion"));
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
-    box.setDefaultButton(QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::Cancel);
-    return QMessageBox::StandardButton(box.exec());
-}
 } // namespace
 
 TRS232Form::TRS232Form(std::unique_ptr<ComPort> port, SettingsPath iniFileName,
@@ -92,8 +80,8 @@ TRS232Form::~TRS232Form() {
 }
 
 void TRS232Form::ApplyDesignedBounds() {
-    move(DesignedLeft, DesignedTop);
-    resize(DesignedWidth, DesignedHeight);
+    auto* bounds = new OuterBounds(this);
+    bounds->Set(QRect(DesignedLeft, DesignedTop, DesignedWidth, DesignedHeight));
 }
 
 void TRS232Form::CreateControls() {
@@ -312,14 +300,14 @@ void TRS232Form::AddMessage(const QString& line) {
 
 void TRS232Form::BtnOKClick() {
     switch (AskSaveSetup(this)) {
-    case QMessageBox::Yes:
+    case SaveAnswer::Yes:
         ReportErrors(this, [this] { SavePort(); });
         accept();
         break;
-    case QMessageBox::No:
+    case SaveAnswer::No:
         accept();
         break;
-    default:
+    case SaveAnswer::Cancel:
         break;
     }
 }
