@@ -118,6 +118,10 @@ int main(int argc, char* argv[]) {
                             Debounce);
     }
     std::sort(latencies.begin(), latencies.end());
+    // Other work on the machine shows in the worst case: say how busy it was.
+    QFile load(QStringLiteral("/proc/loadavg"));
+    if (load.open(QIODevice::ReadOnly))
+        std::printf("load average: %s\n", load.readLine().trimmed().constData());
     if (latencies.empty()) {
         std::fprintf(stderr, "bench_serial: no change was reported\n");
         return 1;

@@ -4,6 +4,7 @@
 #include "settings/inifile.h"
 #include "ui/boundedspinedit.h"
 #include "ui/messageboxes.h"
+#include "ui/outerbounds.h"
 #include "ui/statuslight.h"
 #include "ui/statuslightcontroller.h"
 
@@ -78,8 +79,8 @@ TRS232Form::~TRS232Form() {
 }
 
 void TRS232Form::ApplyDesignedBounds() {
-    move(DesignedLeft, DesignedTop);
-    resize(DesignedWidth, DesignedHeight);
+    auto* bounds = new OuterBounds(this);
+    bounds->Set(QRect(DesignedLeft, DesignedTop, DesignedWidth, DesignedHeight));
 }
 
 void TRS232Form::CreateControls() {
