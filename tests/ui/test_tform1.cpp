@@ -696,8 +696,8 @@ void TestTForm1::programTitleOfThisProgram() {
 
 void TestTForm1::closeReleasesBoard() {
     UiFixture ui;
+    TForm1& form = ui.Create(); // answers the start message about the missing board
     ModalAnswerer answerer;
-    TForm1& form = ui.Create();
     ui.windows->RS232Form->HighestPort = 1;
     ui.SetSlot(1, QStringLiteral("ja"), QStringLiteral("2"), true);
     ui.Show();

@@ -77,6 +77,8 @@ void TestXScan::spaceKeyComposesAWord() {
                    "Zeile1_TB=1\r\nZeile2_Text=H;a;l;o\r\nZeile2_Farbe=3\r\nZeile2_TB=0\r\n"
                    "[Automatik]\r\nSchrittzeit=300\r\n");
     TForm1& form = m_ui->Create();
+    QVERIFY(m_ui->startMessages.isEmpty());
+    ModalAnswerer answerer;
     m_ui->Show();
     form.raise();
     form.activateWindow();
