@@ -1,8 +1,8 @@
 #include "ui/tform1.h"
 
 #include "board/boardlayout.h"
-#include "settings/inifile.h"
 #include "core/integerrule.h"
+#include "settings/inifile.h"
 #include "settings/windowsettings.h"
 #include "text/delimitedlist.h"
 #include "text/selectrule.h"

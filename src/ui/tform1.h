@@ -2,8 +2,8 @@
 
 #include "board/mousehandlerslot.h"
 #include "board/tchararray.h"
-#include "ui/scanmode.h"
 #include "text/selectrule.h"
+#include "ui/scanmode.h"
 
 #include <QMainWindow>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "testsupport/modalanswerer.h"
 #include "platform/comport_fake.h"
+#include "testsupport/modalanswerer.h"
 #include "ui/outputmemo.h"
 #include "ui/tform1.h"
 #include "ui/tsetupform.h"
