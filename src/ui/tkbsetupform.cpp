@@ -3,6 +3,7 @@
 #include "platform/keyboardrepeat.h"
 #include "settings/inifile.h"
 #include "ui/messageboxes.h"
+#include "ui/minimizeguard.h"
 #include "ui/outerbounds.h"
 #include "ui/spinedit.h"
 #include "ui/tform1.h"
@@ -57,6 +58,7 @@ TKBSetupForm::TKBSetupForm(const TForm1& form1, std::unique_ptr<KeyboardRepeat> 
     , m_form1(form1)
     , m_repeat(repeat ? std::move(repeat) : CreateKeyboardRepeat()) {
     setObjectName(QStringLiteral("KBSetupForm"));
+    new MinimizeGuard(this);
     setWindowTitle(QStringLiteral("Tastatur einstellen"));
     QFont windowFont(QStringLiteral("MS Sans Serif"));
     windowFont.setPixelSize(11);

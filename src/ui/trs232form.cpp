@@ -4,6 +4,7 @@
 #include "settings/inifile.h"
 #include "ui/boundedspinedit.h"
 #include "ui/messageboxes.h"
+#include "ui/minimizeguard.h"
 #include "ui/outerbounds.h"
 #include "ui/statuslight.h"
 #include "ui/statuslightcontroller.h"
@@ -61,6 +62,7 @@ TRS232Form::TRS232Form(std::unique_ptr<ComPort> port, SettingsPath iniFileName,
     , m_switchEvent(std::move(switchEvent))
     , m_debounceWait([](int milliseconds) { QThread::msleep(ulong(milliseconds)); }) {
     setObjectName(QStringLiteral("RS232Form"));
+    new MinimizeGuard(this);
     setWindowTitle(QStringLiteral("RS232-Setup"));
     QFont windowFont(QStringLiteral("MS Sans Serif"));
     windowFont.setPixelSize(11);

@@ -2,6 +2,7 @@
 
 #include "settings/inifile.h"
 #include "ui/messageboxes.h"
+#include "ui/minimizeguard.h"
 #include "ui/tform1.h"
 
 #include <QCheckBox>
@@ -56,6 +57,7 @@ TScanSetupForm::TScanSetupForm(TForm1& form1, QWidget* parent)
     : QDialog(parent)
     , m_form1(form1) {
     setObjectName(QStringLiteral("ScanSetupForm"));
+    new MinimizeGuard(this);
     setWindowTitle(QStringLiteral("Automatik einstellen"));
 
     auto* timing = new QGroupBox(QStringLiteral("Zeiten"), this);

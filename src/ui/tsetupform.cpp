@@ -4,6 +4,7 @@
 #include "ui/colordigitbox.h"
 #include "ui/colorpanel.h"
 #include "ui/messageboxes.h"
+#include "ui/minimizeguard.h"
 #include "ui/outerbounds.h"
 #include "ui/tform1.h"
 
@@ -41,6 +42,7 @@ TSetupForm::TSetupForm(TForm1& form1, QWidget* parent)
     : QDialog(parent)
     , m_form1(form1) {
     setObjectName(QStringLiteral("SetupForm"));
+    new MinimizeGuard(this);
     setWindowTitle(QStringLiteral("Tafel konfigurieren"));
     QFont windowFont(QStringLiteral("Tahoma"));
     windowFont.setPixelSize(11);

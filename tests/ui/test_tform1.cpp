@@ -21,6 +21,8 @@ class TestTForm1 : public QObject {
 
 private slots:
     void startWithoutSettingsFile();
+    void minimisedSetupWindowComesBack_data();
+    void minimisedSetupWindowComesBack();
     void iniDirIsCurrentDirectory();
     void menuHasEveryEntry();
     void settingsRead_data();
@@ -692,6 +694,33 @@ void TestTForm1::programTitleFromExecutable() {
 void TestTForm1::programTitleOfThisProgram() {
     // The test executable is test_tform1.
     QCOMPARE(ProgramTitle(), QStringLiteral("test_tform1"));
+}
+
+void TestTForm1::minimisedSetupWindowComesBack_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("board setup") << QStringLiteral("SetupForm");
+    QTest::newRow("serial") << QStringLiteral("RS232Form");
+    QTest::newRow("keyboard") << QStringLiteral("KBSetupForm");
+    QTest::newRow("automatic scanning") << QStringLiteral("ScanSetupForm");
+}
+
+// A modal window that a window manager minimises in spite of its title bar would block the
+// main window while nobody can see it: it comes back.
+void TestTForm1::minimisedSetupWindowComesBack() {
+    QFETCH(QString, window);
+    UiFixture ui;
+    ui.Create();
+    QWidget* setup = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == window)
+            setup = widget;
+    QVERIFY(setup);
+    setup->show();
+    QVERIFY(QTest::qWaitForWindowExposed(setup));
+    setup->setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(!setup->isMinimized());
+    QVERIFY(setup->isVisible());
+    setup->hide();
 }
 
 void TestTForm1::closeReleasesBoard() {
