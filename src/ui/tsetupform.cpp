@@ -181,6 +181,8 @@ void TSetupForm::ShowRows() {
     for (int n = 1; n <= SlotCount; ++n) {
         const BoardRow row = m_definition.Slot(n);
         TextEdits[n]->setText(row.Text);
+        // A row longer than its box shows its beginning, where the carer starts reading.
+        TextEdits[n]->setCursorPosition(0);
         ColorEdits[n]->setText(row.Digit);
         SpaceChecks[n]->setChecked(row.Space);
         m_definition.Slot(n) = {TextEdits[n]->text(), ColorEdits[n]->text(),

@@ -84,6 +84,7 @@ class TestTSetupForm : public QObject {
 
 private slots:
     void designedWindow();
+    void longRowShowsItsBeginning();
     void firstStartWithoutFile();
     void missingDefinition_data();
     void missingDefinition();
@@ -231,6 +232,16 @@ void TestTSetupForm::missingDefinition() {
         QCOMPARE(setup.ActiveColor(), WinColor(255)); // the palette is read all the same
     ui.Show();
     QCOMPARE(ui.Board().Count, 1 + rows);
+}
+
+void TestTSetupForm::longRowShowsItsBeginning() {
+    UiFixture ui;
+    const QString longRow = u"ja;nein;bitte;danke;Hallo;tsch\u00FCss;Mama;Papa;Oma;Opa"_s;
+    ui.WriteIni((u"[Tafel]\r\nAnzahl=1\r\nZeile1_Text="_s + longRow + u"\r\n"_s).toUtf8());
+    ui.Create();
+    TSetupForm& setup = *ui.windows->SetupForm;
+    QCOMPARE(setup.TextEdits[1]->text(), longRow);
+    QCOMPARE(setup.TextEdits[1]->cursorPosition(), 0);
 }
 
 void TestTSetupForm::countWithOnlyRowOneStored() {
