@@ -1,5 +1,6 @@
 // The input modes: mode commands and their handler slots, the mouse chord, the wheel, the
 // keys and the switch events, driven by real events sent to the windows.
+#include "testsupport/keyspy.h"
 #include "testsupport/modalanswerer.h"
 #include "testsupport/mouseevents.h"
 #include "ui/trs232form.h"
@@ -17,19 +18,6 @@ const QString WheelCaption =
     QStringLiteral("Mausrad-Bedienung (Scrollrad Auf/Ab, Enter: Maustaste)");
 const QString SwitchCaption = QStringLiteral("RS232-Tasten-Bedienung");
 
-// Counts the key presses that reach a widget.
-class KeySpy : public QObject {
-public:
-    explicit KeySpy(QWidget* target) { target->installEventFilter(this); }
-    int presses = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress)
-            ++presses;
-        return false;
-    }
-};
 } // namespace
 
 class TestInputModes : public QObject {

@@ -2,6 +2,7 @@
 // every kind of switch input, leaving the mode, a rebuild mid-scan and the setup window.
 #include "../scan/fakescanclock.h"
 #include "settings/inifile.h"
+#include "testsupport/keyspy.h"
 #include "testsupport/modalanswerer.h"
 #include "testsupport/mouseevents.h"
 #include "ui/tscansetupform.h"
@@ -30,19 +31,6 @@ enum class Switch {
     MiddleOnMemo
 };
 
-// Counts the key presses that reach a widget.
-class KeySpy : public QObject {
-public:
-    explicit KeySpy(QWidget* target) { target->installEventFilter(this); }
-    int presses = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress)
-            ++presses;
-        return false;
-    }
-};
 } // namespace
 
 Q_DECLARE_METATYPE(Switch)
