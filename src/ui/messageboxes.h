@@ -12,6 +12,11 @@ class ZeigwortError;
 // A plain message: the program's title as caption, no symbol, one button "OK".
 void ShowPlainMessage(QWidget* parent, const QString& text);
 
+// The question OK asks in a setup window: "Setup speichern?" with "&Ja" (the default), "&Nein"
+// and "Abbrechen" (also Escape and closing the box).
+enum class SaveAnswer { Yes, No, Cancel };
+[[nodiscard]] SaveAnswer AskSaveSetup(QWidget* parent);
+
 // The general error report: an error symbol, the program's title as caption and the message,
 // with a period added when it does not end in one.
 void ShowErrorReport(QWidget* parent, const QString& message);

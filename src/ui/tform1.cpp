@@ -67,10 +67,12 @@ TForm1::TForm1(QWidget* parent)
     GBChar->setContextMenuPolicy(Qt::PreventContextMenu);
 
     CreateMenu();
+    CreateSpeech();
     // Key preview and the wheel: this window sees them before whichever control they go to.
     qApp->installEventFilter(this);
 
     FormCreate();
+    LoadSpeechSettings();
 }
 
 TForm1::~TForm1() {
@@ -205,6 +207,7 @@ std::unique_ptr<TCharArray> TForm1::NewBoard() {
         ReportErrors(this, [&] { GBCharMouseUp(button); });
     };
     hooks.ContextPopup = [this] { Memo1ContextPopup(); };
+    hooks.HighlightMoved = [this] { HighlightMoved(); };
     return std::make_unique<TCharArray>(GBChar, BoardOrigin, BoardOrigin, std::move(hooks));
 }
 
@@ -238,6 +241,7 @@ void TForm1::showEvent(QShowEvent* event) {
     SetOuterWidth(designed.width());
     SetOuterHeight(designed.height());
     ReportErrors(this, [this] { FormShow(); });
+    StartSpeechWhenWanted();
 }
 
 void TForm1::FormShow() {
@@ -254,7 +258,7 @@ void TForm1::BuildBoard() {
     Memo1->clear();
 
     QStringList texts = ControlRowTexts();
-    Board->AddRow(texts, BoardSize, false, ControlRowColor);
+    AddControlRow(texts);
     if (SetupForm) {
         const int rows = qMin(SetupForm->RowCount, TSetupForm::SlotCount);
         for (int slot = 1; slot <= rows; ++slot) {

@@ -14,10 +14,13 @@ class OutputMemo;
 class QActionGroup;
 class QGroupBox;
 class QMenu;
+class SpeechFeedback;
+struct SpeechSettings;
 class TInfoForm;
 class TKBSetupForm;
 class TRS232Form;
 class TSetupForm;
+class TSpeechSetupForm;
 
 // The main window: the board on its group box, the output text below it, the menu, the
 // window settings, and the input modes that turn mouse, wheel, keys and switches into the
@@ -75,6 +78,14 @@ public:
     void FormKeyDown(quint16& key);
     void SwitchEvent(qint32 kind, bool pressed);
 
+    // Speech: "Vorlesen", the optional "Sprechen" item, spoken feedback and its setup window.
+    void AttachSpeechSetup(TSpeechSetupForm* speechSetupForm);
+    void VorlesenClick();
+    void SprachSetup1Click();
+    [[nodiscard]] SpeechFeedback& Speech() { return *m_speech; }
+    // Puts new speech settings into force; the control row follows at once.
+    void ApplySpeechSettings(const SpeechSettings& settings);
+
     // The window's outer bounds, frame included.
     [[nodiscard]] QRect OuterBounds() const;
     void SetOuterLeft(int left);
@@ -112,6 +123,8 @@ public:
     QAction* Mausrad1;
     QAction* RS2321;
     QAction* DeleteText;
+    QAction* Vorlesen;
+    QAction* SprachSetup1;
     QAction* Groesser;
     QAction* Kleiner;
     QAction* Info1;
@@ -127,6 +140,7 @@ public:
     TInfoForm* InfoForm = nullptr;
     TRS232Form* RS232Form = nullptr;
     TKBSetupForm* KBSetupForm = nullptr;
+    TSpeechSetupForm* SpeechSetupForm = nullptr;
 
     void setVisible(bool visible) override;
 
@@ -157,7 +171,16 @@ private:
     bool PreviewKey(QEvent* event);
     bool HandleWheel(QEvent* event);
 
+    void CreateSpeech();
+    void LoadSpeechSettings();
+    void StartSpeechWhenWanted();
+    void UpdateSpeechCommands();
+    void AddControlRow(const QStringList& texts);
+    void HighlightMoved();
+    void SpeakSelected(qint32 row, qint32 item);
+
     ClientArea* m_client;
+    SpeechFeedback* m_speech = nullptr;
     QActionGroup* m_modeGroup;
     int m_wheelSum = 0;
     bool m_shownOnce = false;

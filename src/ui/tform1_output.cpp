@@ -5,7 +5,7 @@
 #include "ui/outputmemo.h"
 
 namespace {
-enum ControlItem { Space = 0, DeleteLetter = 1, DeleteWord = 2 };
+enum ControlItem { Space = 0, DeleteLetter = 1, DeleteWord = 2, Speak = 3 };
 constexpr QChar PendingBlank = QLatin1Char('_');
 } // namespace
 
@@ -13,6 +13,8 @@ void TForm1::SelectCurrent() {
     if (!Board || Board->Count == 0)
         return;
     QString text = Memo1->toPlainText();
+    const qint32 row = Board->CurrentRow;
+    const qint32 item = Board->CurrentZeile().Current;
     if (Board->CurrentRow != 0) {
         text += Board->CurrentZeile().CurrentOutput();
     } else {
@@ -35,6 +37,9 @@ void TForm1::SelectCurrent() {
                 WordList.removeLast();
             text = JoinDelimited(WordList, WordListDelimiter);
             break;
+        case Speak:
+            VorlesenClick(); // the text stays as it is
+            break;
         default:
             break;
         }
@@ -42,6 +47,7 @@ void TForm1::SelectCurrent() {
     Memo1->WriteText(text);
     NormalizeOutput();
     Memo1->ScrollLines(Memo1->DisplayedLineCount() - 1);
+    SpeakSelected(row, item);
 }
 
 // Every "_" but a final one, the mark of a pending blank, is shown as a blank.

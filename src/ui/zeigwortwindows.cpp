@@ -5,6 +5,7 @@
 #include "ui/tkbsetupform.h"
 #include "ui/trs232form.h"
 #include "ui/tsetupform.h"
+#include "ui/tspeechsetupform.h"
 
 ZeigwortWindows::ZeigwortWindows() {
     Form1 = std::make_unique<TForm1>();
@@ -13,6 +14,8 @@ ZeigwortWindows::ZeigwortWindows() {
     RS232Form = std::make_unique<TRS232Form>();
     KBSetupForm = std::make_unique<TKBSetupForm>();
     Form1->AttachWindows(SetupForm.get(), InfoForm.get(), RS232Form.get(), KBSetupForm.get());
+    SpeechSetupForm = std::make_unique<TSpeechSetupForm>(*Form1);
+    Form1->AttachSpeechSetup(SpeechSetupForm.get());
 }
 
 ZeigwortWindows::~ZeigwortWindows() {
@@ -23,7 +26,8 @@ ZeigwortWindows::~ZeigwortWindows() {
 void ZeigwortWindows::CloseProgram() {
     for (QDialog* dialog :
          {static_cast<QDialog*>(SetupForm.get()), static_cast<QDialog*>(InfoForm.get()),
-          static_cast<QDialog*>(RS232Form.get()), static_cast<QDialog*>(KBSetupForm.get())}) {
+          static_cast<QDialog*>(RS232Form.get()), static_cast<QDialog*>(KBSetupForm.get()),
+          static_cast<QDialog*>(SpeechSetupForm.get())}) {
         if (dialog->isVisible())
             dialog->reject();
     }

@@ -7,6 +7,7 @@ class TInfoForm;
 class TKBSetupForm;
 class TRS232Form;
 class TSetupForm;
+class TSpeechSetupForm;
 
 // The program's five windows, created once at start in a fixed order: the main window first
 // (it fixes the settings directory the others read from), then the board setup, the info
@@ -27,4 +28,5 @@ struct ZeigwortWindows {
     std::unique_ptr<TInfoForm> InfoForm;
     std::unique_ptr<TRS232Form> RS232Form;
     std::unique_ptr<TKBSetupForm> KBSetupForm;
+    std::unique_ptr<TSpeechSetupForm> SpeechSetupForm;
 };
