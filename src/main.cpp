@@ -1,12 +1,16 @@
 #include "platform/displaycheck.h"
+#include "platform/repeatguardian.h"
 #include "platform/terminationsignals.h"
 #include "ui/tform1.h"
 #include "ui/zeigwortapplication.h"
 #include "ui/zeigwortwindows.h"
 
+#include <QApplication>
 #include <QStringList>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 void Complain(const QString& message) {
@@ -32,14 +36,30 @@ int main(int argc, char* argv[]) {
         Complain(reason);
         return 2;
     }
+    StartRepeatGuardian(); // before the application has threads or a display connection
     qInstallMessageHandler(ExitOnStartupFailure);
     ZeigwortApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
     for (const QString& message : std::as_const(startupMessages))
         std::fprintf(stderr, "%s\n", qPrintable(message));
 
-    ZeigwortWindows windows;
-    OnTerminationRequest([&windows] { windows.CloseProgram(); });
-    windows.Form1->show();
+    std::unique_ptr<ZeigwortWindows> windows;
+    bool endRequested = false;
+    OnTerminationRequest([&windows, &endRequested] {
+        if (windows) {
+            windows->CloseProgram();
+            return;
+        }
+        // Asked to end while the windows are created: a message shown meanwhile goes away.
+        endRequested = true;
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    windows = std::make_unique<ZeigwortWindows>();
+    if (endRequested) {
+        windows->CloseProgram();
+        return 0;
+    }
+    windows->Form1->show();
     return app.exec();
 }

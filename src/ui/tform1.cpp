@@ -1,11 +1,11 @@
 #include "ui/tform1.h"
 
 #include "board/boardlayout.h"
-#include "core/integerrule.h"
 #include "settings/inifile.h"
 #include "text/delimitedlist.h"
 #include "ui/clientarea.h"
 #include "ui/messageboxes.h"
+#include "ui/outerbounds.h"
 #include "ui/outputmemo.h"
 #include "ui/tinfoform.h"
 #include "ui/tkbsetupform.h"
@@ -14,12 +14,10 @@
 
 #include <QActionGroup>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QMenuBar>
 
 namespace {
@@ -44,8 +42,8 @@ TForm1::TForm1(QWidget* parent)
     windowFont.setPixelSize(11);
     setFont(windowFont);
     setBackgroundRole(QPalette::Button);
-    move(DesignedLeft, DesignedTop);
-    resize(DesignedWidth, DesignedHeight);
+    m_outerBounds = new ::OuterBounds(this);
+    m_outerBounds->Set(QRect(DesignedLeft, DesignedTop, DesignedWidth, DesignedHeight));
 
     m_client = new ClientArea(this);
     m_client->setBackgroundRole(QPalette::Button);
@@ -68,6 +66,7 @@ TForm1::TForm1(QWidget* parent)
 
     CreateMenu();
     CreateSpeech();
+    CreateScanning();
     // Key preview and the wheel: this window sees them before whichever control they go to.
     qApp->installEventFilter(this);
 
@@ -212,23 +211,8 @@ std::unique_ptr<TCharArray> TForm1::NewBoard() {
 }
 
 WinColor TForm1::ActiveColor() const {
-    return SetupForm ? SetupForm->Palette[TSetupForm::PaletteSize]
-                     : TSetupForm::DefaultPalette[TSetupForm::PaletteSize];
-}
-
-// A colour digit names a palette entry; a number that names none takes entry 1, the colour
-// that "Anwenden" gives a row without a digit.
-WinColor TForm1::PaletteColor(qint32 digit) const {
-    const auto& palette = SetupForm ? SetupForm->Palette : TSetupForm::DefaultPalette;
-    if (digit < 1 || digit > TSetupForm::PaletteSize)
-        digit = 1;
-    return palette[digit];
-}
-
-void TForm1::setVisible(bool visible) {
-    if (visible && !m_shownOnce)
-        m_boundsBeforeShow = frameGeometry();
-    QMainWindow::setVisible(visible);
+    return SetupForm ? SetupForm->ActiveColor()
+                     : BoardDefinition::DefaultEntry(BoardDefinition::ActiveColorEntry);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -236,10 +220,6 @@ void TForm1::showEvent(QShowEvent* event) {
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    // Bounds are outer bounds, frame included; the frame is known only now.
-    const QRect designed = m_boundsBeforeShow;
-    SetOuterWidth(designed.width());
-    SetOuterHeight(designed.height());
     ReportErrors(this, [this] { FormShow(); });
     StartSpeechWhenWanted();
 }
@@ -260,14 +240,14 @@ void TForm1::BuildBoard() {
     QStringList texts = ControlRowTexts();
     AddControlRow(texts);
     if (SetupForm) {
-        const int rows = qMin(SetupForm->RowCount, TSetupForm::SlotCount);
-        for (int slot = 1; slot <= rows; ++slot) {
-            const QStringList items =
-                SplitDelimited(SetupForm->TextEdits[slot]->text(), QLatin1Char(';'));
+        const BoardDefinition& definition = SetupForm->Definition();
+        for (int slot = 1; slot <= definition.RowsInUse(); ++slot) {
+            const BoardRow& row = definition.Slot(slot);
+            const QStringList items = SplitDelimited(row.Text, QLatin1Char(';'));
+            // A row without items repeats the row above it, in its own colour and spacing.
             if (!items.isEmpty())
                 texts = items;
-            const WinColor color = PaletteColor(StrToInt(SetupForm->ColorEdits[slot]->text()));
-            Board->AddRow(texts, BoardSize, SetupForm->SpaceChecks[slot]->isChecked(), color);
+            Board->AddRow(texts, BoardSize, row.Space, definition.RowColor(slot));
         }
     }
     FitBoardBox();
@@ -282,6 +262,7 @@ void TForm1::RebuildBoard() {
     Board.reset();
     Board = NewBoard();
     BuildBoard();
+    m_scan->BoardRebuilt();
 }
 
 void TForm1::FitBoardBox() {
@@ -293,6 +274,8 @@ void TForm1::UpdateCaption() {
     QString mode;
     if (RS2321->isChecked())
         mode = QStringLiteral("RS232-Tasten-Bedienung");
+    else if (Automatik1->isChecked())
+        mode = QStringLiteral("Automatik-Bedienung (eine Taste)");
     else if (Mausrad1->isChecked())
         mode = QStringLiteral("Mausrad-Bedienung (Scrollrad Auf/Ab, Enter: Maustaste)");
     else if (Tastatur1->isChecked())
@@ -356,27 +339,28 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::FormClose() {
+    m_scan->Stop();
     if (KBSetupForm)
         KBSetupForm->RestoreRates();
     Board.reset();
 }
 
 QRect TForm1::OuterBounds() const {
-    return frameGeometry();
+    return m_outerBounds->Get();
 }
 
 void TForm1::SetOuterLeft(int left) {
-    move(left, frameGeometry().top());
+    m_outerBounds->SetLeft(left);
 }
 
 void TForm1::SetOuterTop(int top) {
-    move(frameGeometry().left(), top);
+    m_outerBounds->SetTop(top);
 }
 
 void TForm1::SetOuterWidth(int width) {
-    resize(qMax(0, width - (frameGeometry().width() - this->width())), height());
+    m_outerBounds->SetWidth(width);
 }
 
 void TForm1::SetOuterHeight(int height) {
-    resize(width(), qMax(0, height - (frameGeometry().height() - this->height())));
+    m_outerBounds->SetHeight(height);
 }

@@ -2,6 +2,7 @@
 
 #include "board/mousehandlerslot.h"
 #include "board/tchararray.h"
+#include "ui/scanmode.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -10,6 +11,7 @@
 #include <memory>
 
 class ClientArea;
+class OuterBounds;
 class OutputMemo;
 class QActionGroup;
 class QGroupBox;
@@ -19,6 +21,7 @@ struct SpeechSettings;
 class TInfoForm;
 class TKBSetupForm;
 class TRS232Form;
+class TScanSetupForm;
 class TSetupForm;
 class TSpeechSetupForm;
 
@@ -85,6 +88,14 @@ public:
     [[nodiscard]] SpeechFeedback& Speech() { return *m_speech; }
     // Puts new speech settings into force; the control row follows at once.
     void ApplySpeechSettings(const SpeechSettings& settings);
+    // One-switch scanning, the fifth input mode, with its setup window.
+    void AttachScanSetup(TScanSetupForm* scanSetupForm);
+    void Automatik1Click();
+    void AutomatikSetup1Click();
+    void ApplyScanSettings(const ScanSettings& settings);
+    [[nodiscard]] ScanMode& Scanning() { return *m_scan; }
+    // Scanning on another clock (tests move a clock by hand); only while not scanning.
+    void UseScanClock(std::unique_ptr<ScanClock> clock);
 
     // The window's outer bounds, frame included.
     [[nodiscard]] QRect OuterBounds() const;
@@ -122,6 +133,8 @@ public:
     QAction* Tastatur1;
     QAction* Mausrad1;
     QAction* RS2321;
+    QAction* Automatik1;
+    QAction* AutomatikSetup1;
     QAction* DeleteText;
     QAction* Vorlesen;
     QAction* SprachSetup1;
@@ -143,6 +156,7 @@ public:
     TSpeechSetupForm* SpeechSetupForm = nullptr;
 
     void setVisible(bool visible) override;
+    TScanSetupForm* ScanSetupForm = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -156,7 +170,6 @@ private:
     void BuildBoard();
     std::unique_ptr<TCharArray> NewBoard();
     [[nodiscard]] WinColor ActiveColor() const;
-    [[nodiscard]] WinColor PaletteColor(qint32 digit) const;
     void FitBoardBox();
     void ApplyOutputFont();
     void ChangeOutputFont(int step);
@@ -178,11 +191,15 @@ private:
     void AddControlRow(const QStringList& texts);
     void HighlightMoved();
     void SpeakSelected(qint32 row, qint32 item);
+    void CreateScanning();
+    [[nodiscard]] bool ScanActive() const;
+    bool ScanKeyEvent(QEvent* event);
 
     ClientArea* m_client;
     SpeechFeedback* m_speech = nullptr;
     QActionGroup* m_modeGroup;
     int m_wheelSum = 0;
     bool m_shownOnce = false;
-    QRect m_boundsBeforeShow;
+    ::OuterBounds* m_outerBounds;
+    std::unique_ptr<ScanMode> m_scan;
 };

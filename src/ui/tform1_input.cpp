@@ -82,6 +82,11 @@ void TForm1::FillKeyHandler(bool fill) {
 }
 
 void TForm1::GBCharMouseDown(Qt::MouseButton button) {
+    if (ScanActive()) {
+        m_scan->MouseButton(button, true);
+        GBChar->setFocus();
+        return;
+    }
     if (button == Qt::LeftButton) {
         if (ButtonState != 1)
             ButtonState += 1;
@@ -93,6 +98,11 @@ void TForm1::GBCharMouseDown(Qt::MouseButton button) {
 }
 
 void TForm1::GBCharMouseUp(Qt::MouseButton button) {
+    if (ScanActive()) {
+        m_scan->MouseButton(button, false);
+        GBChar->setFocus();
+        return;
+    }
     if (Mausrad1->isChecked()) {
         SelectCurrent();
     } else if (ButtonState == -1) {
@@ -152,6 +162,10 @@ void TForm1::FormKeyDown(quint16& key) {
 }
 
 void TForm1::SwitchEvent(qint32 kind, bool pressed) {
+    if (ScanActive()) {
+        m_scan->SwitchEvent(kind, pressed);
+        return;
+    }
     if (!RS2321->isChecked() || !pressed || !Board || Board->Count == 0)
         return;
     switch (kind) {
@@ -176,6 +190,9 @@ bool TForm1::BelongsToThisWindow(QObject* watched) const {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        ScanActive() && BelongsToThisWindow(watched))
+        return ScanKeyEvent(event);
     if (event->type() == QEvent::KeyPress && OnKeyDown && BelongsToThisWindow(watched))
         return PreviewKey(event);
     if (event->type() == QEvent::Wheel && (OnMouseWheelUp || OnMouseWheelDown) &&

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/comport.h"
+
 #include <memory>
 
 class TForm1;
 class TInfoForm;
 class TKBSetupForm;
 class TRS232Form;
+class TScanSetupForm;
 class TSetupForm;
 class TSpeechSetupForm;
 
@@ -14,7 +17,8 @@ class TSpeechSetupForm;
 // picture, the serial switches and the keyboard setup. The board is built when the main
 // window is first shown, once all of them exist.
 struct ZeigwortWindows {
-    ZeigwortWindows();
+    // The serial switch window works the port the factory makes: the system's by default.
+    explicit ZeigwortWindows(const ComPortFactory& comPorts = CreateSystemComPort);
     ~ZeigwortWindows();
     ZeigwortWindows(const ZeigwortWindows&) = delete;
     ZeigwortWindows& operator=(const ZeigwortWindows&) = delete;
@@ -29,4 +33,5 @@ struct ZeigwortWindows {
     std::unique_ptr<TRS232Form> RS232Form;
     std::unique_ptr<TKBSetupForm> KBSetupForm;
     std::unique_ptr<TSpeechSetupForm> SpeechSetupForm;
+    std::unique_ptr<TScanSetupForm> ScanSetupForm; // one-switch scanning, after the five
 };

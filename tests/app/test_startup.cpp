@@ -68,6 +68,13 @@ void TestStartup::withoutDisplay() {
 
 void TestStartup::endsCleanlyOnSignal() {
     QTemporaryDir dir;
+    // Serial ports that do not exist: the program must not touch the machine's own.
+    const QByteArray settings = "[RS232]\r\nCOM1=/nonexistent/com1\r\nCOM2=/nonexistent/com2\r\n"
+                                "COM3=/nonexistent/com3\r\nCOM4=/nonexistent/com4\r\n";
+    QFile ini(dir.filePath(QStringLiteral("Zeigwort.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(settings);
+    ini.close();
     QProcess program;
     QProcessEnvironment environment = Environment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -81,7 +88,11 @@ void TestStartup::endsCleanlyOnSignal() {
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
-    QVERIFY(QDir(dir.path()).isEmpty()); // nothing is saved on exit
+    // Nothing is saved on exit.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Zeigwort.ini")});
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QCOMPARE(ini.readAll(), settings);
 }
 
 QTEST_GUILESS_MAIN(TestStartup)

@@ -22,9 +22,10 @@ namespace {
     return -1;
 }
 
-// The rule step by step as carers read it: "0x"/"0X" at the very start of a text longer than two
-// characters become "$"; spaces; one sign; a hexadecimal prefix with up to eight significant
-// digits, or decimal digits within the 32-bit range; nothing after the last digit.
+// The rule step by step, written apart from the program's own: "0x"/"0X" at the very start of a
+// text longer than two characters become "$"; spaces; one sign; a hexadecimal prefix with up to
+// eight significant digits, or decimal digits within the 32-bit range; nothing after the last
+// digit.
 [[nodiscard]] std::optional<qint32> Reference(QString text) {
     if (text.size() > 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X'))
         text = QLatin1Char('$') + text.mid(2);

@@ -1,7 +1,7 @@
 # Fails when a lower layer includes a higher one. Dependencies point one way:
-# ui -> board -> settings, text, platform, core.
+# ui -> board, scan -> settings, text, platform, core.
 #   cmake -DSOURCE_DIR=<src> -P check_layers.cmake
-set(lower_layers core text settings platform)
+set(lower_layers core text settings platform scan)
 set(forbidden_for_lower board ui)
 set(forbidden_for_board ui)
 

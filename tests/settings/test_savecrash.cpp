@@ -38,7 +38,7 @@ private:
 
 namespace {
 
-constexpr int kKills = 250;
+constexpr int kKills = 200;
 
 const QString kFileName = QStringLiteral("Zeigwort.ini");
 

@@ -113,6 +113,7 @@ void TestTForm1::menuHasEveryEntry() {
                                   QStringLiteral("ConfigTafel=Tafel konfigurieren"),
                                   QStringLiteral("TastaturSetup1=Tastatur-Setup"),
                                   QStringLiteral("RS232Setup1=RS232-Setup"),
+                                  QStringLiteral("AutomatikSetup1=Automatik-Setup"),
                                   QStringLiteral("SprachSetup1=Sprach-Setup"),
                                   QStringLiteral("Speichern=Einstellungen speichern")}));
     QStringList modes;
@@ -120,9 +121,11 @@ void TestTForm1::menuHasEveryEntry() {
         modes << action->objectName() + QLatin1Char('=') + action->text();
     QCOMPARE(modes, QStringList({QStringLiteral("Maus1=Maus"), QStringLiteral("Tastatur1=Tastatur"),
                                  QStringLiteral("Mausrad1=Mausrad"),
-                                 QStringLiteral("RS2321=Externe RS232-Taste")}));
+                                 QStringLiteral("RS2321=Externe RS232-Taste"),
+                                 QStringLiteral("Automatik1=Automatik (1 Taste)")}));
     // Commands whose windows are shown modally.
-    for (QAction* command : {form.ConfigTafel, form.TastaturSetup1, form.RS232Setup1, form.Info1}) {
+    for (QAction* command : {form.ConfigTafel, form.TastaturSetup1, form.RS232Setup1,
+                             form.AutomatikSetup1, form.Info1}) {
         ModalAnswerer answerer;
         command->trigger();
         QCOMPARE(answerer.seen.size(), 1);
@@ -298,7 +301,7 @@ void TestTForm1::boardBuiltFromDefinition() {
     TForm1& form = ui.Create();
     ui.SetSlot(1, QStringLiteral("ja;nein;bitte;danke"), QStringLiteral("2"), true);
     ui.SetSlot(2, QStringLiteral(" a ; e;i;\"o u\""), QStringLiteral("4"), false);
-    ui.windows->SetupForm->Palette[4] = 0x00123456;
+    ui.windows->SetupForm->SetPalette(4, 0x00123456);
     ui.Show();
     TCharArray& board = ui.Board();
     QCOMPARE(board.Count, 3);
@@ -327,10 +330,10 @@ void TestTForm1::emptyRowTextRepeatsRowAbove() {
     QCOMPARE(board.Rows[1]->Outputs,
              QStringList({QStringLiteral("_"), QStringLiteral("Lösche Buchstabe"),
                           QStringLiteral("Lösche Wort")}));
-    QCOMPARE(board.Rows[1]->Items[0]->Tag, TSetupForm::DefaultPalette[3]);
+    QCOMPARE(board.Rows[1]->Items[0]->Tag, BoardDefinition::DefaultEntry(3));
     QCOMPARE(board.Rows[3]->Outputs, QStringList({QStringLiteral("x_"), QStringLiteral("y_")}));
     QCOMPARE(board.Rows[3]->Items[1]->text(), QStringLiteral("y"));
-    QCOMPARE(board.Rows[3]->Items[1]->Tag, TSetupForm::DefaultPalette[5]);
+    QCOMPARE(board.Rows[3]->Items[1]->Tag, BoardDefinition::DefaultEntry(5));
 }
 
 void TestTForm1::colourDigitOutsidePaletteTakesEntryOne_data() {
@@ -347,7 +350,7 @@ void TestTForm1::colourDigitOutsidePaletteTakesEntryOne() {
     ui.SetSlot(1, QStringLiteral("a"), digit, false);
     ui.Show();
     QCOMPARE(ui.Board().Count, 2);
-    QCOMPARE(ui.Board().Rows[1]->Items[0]->Tag, TSetupForm::DefaultPalette[1]);
+    QCOMPARE(ui.Board().Rows[1]->Items[0]->Tag, BoardDefinition::DefaultEntry(1));
 }
 
 void TestTForm1::badColourDigitStopsBuildAtThatRow() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testsupport/modalanswerer.h"
+#include "platform/comport_fake.h"
 #include "ui/outputmemo.h"
 #include "ui/tform1.h"
 #include "ui/tsetupform.h"
@@ -32,10 +34,13 @@ public:
 
     [[nodiscard]] QString IniPath() const { return dir.filePath(QStringLiteral("Zeigwort.ini")); }
 
-    // Creates the five windows; the board is built when Show() shows the main window.
+    // Creates the five windows; the board is built when Show() shows the main window. The
+    // messages shown while they are created are answered and kept in startMessages.
     TForm1& Create() {
         QDir::setCurrent(dir.path());
-        windows = std::make_unique<ZeigwortWindows>();
+        ModalAnswerer answerer;
+        windows = std::make_unique<ZeigwortWindows>(comPorts);
+        startMessages = answerer.seen;
         return *windows->Form1;
     }
 
@@ -53,10 +58,10 @@ public:
     // Puts a row into slot n of the board definition.
     void SetSlot(int n, const QString& text, const QString& digit, bool space) {
         TSetupForm& setup = *windows->SetupForm;
-        setup.TextEdits[n]->setText(text);
-        setup.ColorEdits[n]->setText(digit);
-        setup.SpaceChecks[n]->setChecked(space);
-        setup.RowCount = qMax(setup.RowCount, n);
+        BoardDefinition definition = setup.Definition();
+        definition.Slot(n) = {text, digit, space};
+        definition.RowCount = qMax(definition.RowCount, n);
+        setup.SetDefinition(definition);
     }
 
     [[nodiscard]] TForm1& Form1() { return *windows->Form1; }
@@ -72,9 +77,12 @@ public:
             board.CurrentZeile().NextItem();
     }
 
+    // Serial ports: none unless a test gives its own, so that no test touches a real one.
+    ComPortFactory comPorts = [] { return std::make_unique<FakeComPort>(); };
     QTemporaryDir dir;
     QString previous = QDir::currentPath();
     std::unique_ptr<ZeigwortWindows> windows;
+    QList<ModalAnswerer::Seen> startMessages;
 };
 
 inline const QString MouseCaption =

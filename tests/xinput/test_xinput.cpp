@@ -173,9 +173,9 @@ void TestXInput::initTestCase() {
 // A fresh main window with a board of three coloured rows below the control row, shown and
 // active, in mouse mode as at program start.
 void TestXInput::init() {
-    m_answerer = std::make_unique<ModalAnswerer>();
     m_ui = std::make_unique<UiFixture>();
-    TForm1& form = m_ui->Create();
+    TForm1& form = m_ui->Create(); // answers the start message about the missing definition
+    m_answerer = std::make_unique<ModalAnswerer>();
     m_ui->SetSlot(1, QStringLiteral("Ich;du;wir;bitte"), QStringLiteral("2"), true);
     m_ui->SetSlot(2, QStringLiteral("H;a;l;o"), QStringLiteral("3"), false);
     m_ui->SetSlot(3, QStringLiteral("\"Guten Tag\";danke;nein"), QStringLiteral("4"), true);

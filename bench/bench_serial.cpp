@@ -1,0 +1,155 @@
+// Serial switches through the system's serial layer on a pseudo terminal whose modem lines the
+// modem shim answers (as in the tests): the time from a line change to the switch event, less
+// the debounce delay, over many changes; and the processor time used while a port is open and
+// nothing is pressed, against the same window with no port open.
+//   QT_QPA_PLATFORM=offscreen build/test/bench/bench_serial [changes] [idle seconds]
+// The program preloads the shim itself when it is not loaded yet.
+#include "platform/modemwatcher.h"
+#include "platform/serialsystem.h"
+#include "testsupport/modempty.h"
+#include "ui/trs232form.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr int Debounce = 1;
+
+double ProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void Wait(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Processor share of one core while the event loop idles for the given time.
+double IdleShare(int seconds) {
+    const double before = ProcessorSeconds();
+    const Clock::time_point start = Clock::now();
+    Wait(seconds * 1000);
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    return 100.0 * (ProcessorSeconds() - before) / wall;
+}
+
+std::unique_ptr<TRS232Form> NewForm(const QTemporaryDir& dir, const QString& com1,
+                                    std::function<void(qint32, bool)> sink) {
+    QFile ini(dir.filePath(QStringLiteral("Zeigwort.ini")));
+    if (ini.open(QIODevice::WriteOnly))
+        ini.write(QStringLiteral("[RS232]\r\nPort=1\r\nPrellzeit=%1\r\nCOM1=%2\r\n"
+                                 "COM2=/nonexistent/2\r\nCOM3=/nonexistent/3\r\n"
+                                 "COM4=/nonexistent/4\r\n")
+                      .arg(Debounce)
+                      .arg(com1)
+                      .toUtf8());
+    ini.close();
+    return std::make_unique<TRS232Form>(
+        CreateSystemComPort(), [&dir] { return dir.filePath(QStringLiteral("Zeigwort.ini")); },
+        std::move(sink));
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (!ModemPty::ShimLoaded()) {
+        setenv("LD_PRELOAD", MODEMSHIM_PATH, 1);
+        execv("/proc/self/exe", argv);
+        std::perror("bench_serial");
+        return 1;
+    }
+    QApplication app(argc, argv);
+    const int changes = argc > 1 ? std::max(1, atoi(argv[1])) : 400;
+    const int idleSeconds = argc > 2 ? std::max(1, atoi(argv[2])) : 30;
+
+    ModemPty pty;
+    if (!pty.IsReady()) {
+        std::fprintf(stderr, "bench_serial: socat did not start\n");
+        return 1;
+    }
+    QTemporaryDir dir;
+    Clock::time_point changed;
+    Clock::time_point reported;
+    bool seen = false;
+    std::unique_ptr<TRS232Form> form = NewForm(dir, pty.Device(), [&](qint32 kind, bool) {
+        if (kind == 1 && !seen) {
+            reported = Clock::now();
+            seen = true;
+        }
+    });
+    if (!form->CPortRef().IsOpen()) {
+        std::fprintf(stderr, "bench_serial: the pseudo terminal did not open\n");
+        return 1;
+    }
+
+    std::vector<double> latencies;
+    int missed = 0;
+    for (int i = 0; i < changes; ++i) {
+        // A pause of varying length, so that changes fall anywhere between two looks.
+        Wait(5 + int(QRandomGenerator::global()->bounded(20)));
+        seen = false;
+        // The change exists once the state file has been replaced (after its fsync).
+        pty.SetLines(i % 2 == 0 ? "CTS" : "");
+        changed = Clock::now();
+        const Clock::time_point deadline = changed + std::chrono::seconds(2);
+        while (!seen && Clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        if (!seen) {
+            ++missed;
+            continue;
+        }
+        latencies.push_back(std::chrono::duration<double, std::milli>(reported - changed).count() -
+                            Debounce);
+    }
+    std::sort(latencies.begin(), latencies.end());
+    if (latencies.empty()) {
+        std::fprintf(stderr, "bench_serial: no change was reported\n");
+        return 1;
+    }
+    std::printf("line change -> SwitchEvent, less %d ms debounce, %zu changes (%d missed):\n",
+                Debounce, latencies.size(), missed);
+    std::printf("  median %.2f ms, 90%% %.2f ms, worst %.2f ms\n", latencies[latencies.size() / 2],
+                latencies[latencies.size() * 9 / 10], latencies.back());
+
+    pty.SetLines("");
+    Wait(100);
+    const double open = IdleShare(idleSeconds);
+    form->CPortRef().Close();
+    const int baselineSeconds = std::min(idleSeconds, 10);
+    const double closed = IdleShare(baselineSeconds);
+    // What the line reads alone cost here (the shim answers them from a file): a bare thread
+    // asking for the lines as often as the watcher does.
+    const int fd = ::open(QFile::encodeName(pty.Device()).constData(), O_RDWR | O_NOCTTY);
+    std::atomic<bool> stop = false;
+    std::thread bare([&] {
+        while (!stop) {
+            (void)SerialSystem::ModemLines(fd);
+            std::this_thread::sleep_for(ModemWatcher::PollInterval);
+        }
+    });
+    const double reads = IdleShare(baselineSeconds);
+    stop = true;
+    bare.join();
+    ::close(fd);
+    std::printf("idle processor share of one core: port open %.3f %% over %d s; baselines over "
+                "%d s: no port open %.3f %%, bare line reads every %lld ms %.3f %%\n",
+                open, idleSeconds, baselineSeconds, closed,
+                qint64(ModemWatcher::PollInterval.count()), reads);
+    return 0;
+}

@@ -1,0 +1,32 @@
+# The Debian package, built by `cpack -G DEB` (scripts/package): everything `cmake --install`
+# puts in place, under /usr, with the library dependencies dpkg-shlibdeps finds in the program.
+
+set(ZEIGWORT_PACKAGE_MAINTAINER "Zeigwort <zeigwort@example.org>"
+    CACHE STRING "Maintainer named in the Debian package and its change log")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zeigwort)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "${ZEIGWORT_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "communication aid for people who work one or two switches")
+# The summary above is the description's first line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Zeigwort helps people who can neither speak nor write and can work only one
+or two simple switches. A board of coloured boxes holding words, syllables or
+letters is scanned with a highlight; the selected box's text grows in a text
+box below the board, where a carer reads it. It is worked with the two mouse
+buttons, the mouse wheel, the arrow keys, or push-buttons on a serial port.
+.
+The user interface is German. A letter board and a word board are included.")
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+# The libraries the program links come from dpkg-shlibdeps; Qt's platform plugins are loaded
+# at run time, so no linker sees them, and without them no window opens.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+
+include(CPack)

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "scan/scanboard.h"
+#include "scan/scanclock.h"
+#include "scan/scantiming.h"
+#include "scan/switchfilter.h"
+
+#include <memory>
+
+// Row-item scanning with one switch: the highlight steps over the rows by itself; a press
+// enters the highlighted row and the highlight steps over its items; the next press selects
+// and scanning starts again at the top. An entered row is left after its passes without a
+// press, and after the set rounds over the rows without a press scanning pauses until the next
+// press. What the board shows and does is the board's; this class only decides when and what.
+class ScanEngine {
+public:
+    enum class Level {
+        Off,      // not scanning
+        Rows,     // a whole row is highlighted
+        Items,    // an item of the entered row is highlighted
+        Selected, // the chosen item stays highlighted for the delay after a selection
+        Paused,   // stopped after its rounds; the next press starts again at the top
+    };
+
+    ScanEngine(ScanBoard& board, ScanClock& clock);
+    ~ScanEngine();
+    ScanEngine(const ScanEngine&) = delete;
+    ScanEngine& operator=(const ScanEngine&) = delete;
+
+    // Takes effect from the next step on.
+    void SetTiming(const ScanTiming& timing);
+    [[nodiscard]] const ScanTiming& Timing() const { return m_timing; }
+
+    // Starts at the top: row 0 highlighted, a new round.
+    void Start();
+    void Stop();
+    // The board was built anew: whatever was highlighted is gone; starts again at the top.
+    void BoardRebuilt();
+
+    // The raw switch inputs; the filters decide which presses count.
+    void SwitchDown(int input);
+    void SwitchUp(int input);
+
+    // While suspended (the composed text is being spoken) nothing steps and presses are
+    // ignored; resuming shows the highlight again and gives it a full step.
+    void Suspend();
+    void Resume();
+
+    // While held (a spoken cue for the highlight is still running) a due step waits; it is taken
+    // as soon as the hold ends.
+    void HoldStep(bool hold);
+
+    [[nodiscard]] Level CurrentLevel() const { return m_level; }
+    [[nodiscard]] int Row() const { return m_row; }
+    [[nodiscard]] int Item() const { return m_item; }
+    [[nodiscard]] bool IsSuspended() const { return m_suspended; }
+
+private:
+    void ShowRow(int row);
+    void ShowItem(int item);
+    void Schedule(qint64 durationMs, bool followsStep);
+    void StepDue();
+    void Step(bool onTime);
+    void StepRows(bool onTime);
+    void StepItems(bool onTime);
+    void Press();
+    void PressSettled();
+    [[nodiscard]] bool Running() const { return m_level != Level::Off; }
+
+    ScanBoard& m_board;
+    ScanClock& m_clock;
+    ScanTiming m_timing;
+    SwitchFilter m_filter;
+    std::unique_ptr<ScanTimer> m_stepTimer;
+
+    Level m_level = Level::Off;
+    int m_row = 0;
+    int m_item = 0;
+    qint64 m_shown = 0;     // highlights shown at the current level since the last press
+    qint64 m_dueAt = 0;     // when the current step should end, on the clock's time base
+    bool m_stepDue = false; // a step fell due while a press or a cue held it back
+    bool m_held = false;
+    bool m_suspended = false;
+};

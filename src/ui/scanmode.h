@@ -1,0 +1,44 @@
+#pragma once
+
+#include "board/boardscantarget.h"
+#include "scan/scanengine.h"
+#include "scan/scansettings.h"
+
+#include <memory>
+
+class QKeyEvent;
+
+// The mode "Automatik (1 Taste)" at work: the scan over the main window's board, and the
+// inputs the user chose as the switch (mouse buttons, keys, serial lines) fed into it.
+class ScanMode {
+public:
+    ScanMode(std::unique_ptr<ScanClock> clock, BoardScanTarget::BoardSource board,
+             std::function<WinColor()> activeColor, std::function<void()> select);
+    ~ScanMode();
+    ScanMode(const ScanMode&) = delete;
+    ScanMode& operator=(const ScanMode&) = delete;
+
+    void Start();
+    void Stop();
+    void BoardRebuilt();
+    [[nodiscard]] bool IsRunning() const;
+
+    void SetSettings(const ScanSettings& settings);
+    [[nodiscard]] const ScanSettings& Settings() const { return m_settings; }
+
+    void MouseButton(Qt::MouseButton button, bool down);
+    // Whether the key is one of the switch keys, chosen or not.
+    bool Key(const QKeyEvent& event, bool down);
+    // A switch event of the serial lines: kind 1 is CTS, 2 DCD, 3 DSR, 4 CTS and DSR together.
+    void SwitchEvent(qint32 kind, bool pressed);
+
+    [[nodiscard]] const ScanEngine& Engine() const { return *m_engine; }
+
+private:
+    void Input(ScanInput input, bool down);
+
+    std::unique_ptr<ScanClock> m_clock;
+    BoardScanTarget m_target;
+    std::unique_ptr<ScanEngine> m_engine;
+    ScanSettings m_settings;
+};

@@ -1,0 +1,260 @@
+// The program as a user starts it on an X server (the test's own Xvfb, started with -noreset so
+// that its keyboard controls survive between clients): the saved repeat rates are in force
+// while it runs, and the rates of before come back exactly however it ends: its window closed,
+// asked to end by a signal, or killed outright. The rates are read back through the X keyboard
+// extension on a connection of the test's own, in X's units (milliseconds).
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <csignal>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+constexpr int StartTimeoutMs = 20000;
+
+struct Rates {
+    unsigned delayMs = 0;
+    unsigned intervalMs = 0;
+    bool operator==(const Rates&) const = default;
+};
+
+char* toString(const Rates& rates) {
+    return QTest::toString(
+        QStringLiteral("delay %1 ms, interval %2 ms").arg(rates.delayMs).arg(rates.intervalMs));
+}
+
+// Whether the process has a handler of its own for a signal (Linux: /proc/<pid>/status): the
+// program installs its handlers once all its windows exist.
+bool CatchesSignal(qint64 pid, int signal) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    }
+    return false;
+}
+// Marks the processes this test starts (the program and the guardian it forks inherit it), so
+// that other tests running the program at the same time are not counted.
+const QByteArray RunTag = "ZEIGWORT_KEYBOARDREPEAT_TEST=" + QByteArray::number(::getpid());
+
+// How many live processes of this test run the program's executable: the program and the
+// small guardian it starts, which must not outlive it.
+int RunningPrograms() {
+    const QString executable = QFileInfo(QStringLiteral(ZEIGWORT_EXECUTABLE)).canonicalFilePath();
+    int count = 0;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& entry : entries) {
+        bool isPid = false;
+        entry.toInt(&isPid);
+        if (isPid &&
+            QFileInfo(QStringLiteral("/proc/%1/exe").arg(entry)).symLinkTarget() == executable)
+            ++count;
+    }
+    return count;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Rates)
+
+class TestKeyboardRepeat : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void ratesComeBack_data();
+    void ratesComeBack();
+    void otherPlatformLeavesRatesAlone();
+
+private:
+    [[nodiscard]] Rates ServerRates() const;
+    void SetServerRates(Rates rates) const;
+    [[nodiscard]] Window ShownWindowOf(qint64 pid) const;
+    void AskToClose(Window window) const;
+    void Start(QProcess& program, const QTemporaryDir& dir, const QString& platform) const;
+
+    Display* m_display = nullptr;
+};
+
+void TestKeyboardRepeat::initTestCase() {
+    m_display = XOpenDisplay(nullptr);
+    QVERIFY2(m_display, "no X server: run under xvfb-run");
+}
+
+void TestKeyboardRepeat::cleanupTestCase() {
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+Rates TestKeyboardRepeat::ServerRates() const {
+    Rates rates;
+    if (!XkbGetAutoRepeatRate(m_display, XkbUseCoreKbd, &rates.delayMs, &rates.intervalMs))
+        qWarning("XkbGetAutoRepeatRate failed");
+    return rates;
+}
+
+void TestKeyboardRepeat::SetServerRates(Rates rates) const {
+    XkbSetAutoRepeatRate(m_display, XkbUseCoreKbd, rates.delayMs, rates.intervalMs);
+    XSync(m_display, False);
+}
+
+// The program's top-level window that is on the screen (the hidden ones are not mapped).
+Window TestKeyboardRepeat::ShownWindowOf(qint64 pid) const {
+    const Atom pidAtom = XInternAtom(m_display, "_NET_WM_PID", False);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+        return 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(m_display, children[i], &attributes) ||
+            attributes.map_state != IsViewable)
+            continue;
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(m_display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type,
+                               &format, &items, &after, &data) == Success &&
+            data) {
+            if (items == 1 && format == 32 &&
+                *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid))
+                found = children[i];
+            XFree(data);
+        }
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+// What a window manager sends when the user clicks the window's close box.
+void TestKeyboardRepeat::AskToClose(Window window) const {
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, window, False, NoEventMask, &event);
+    XSync(m_display, False);
+}
+
+void TestKeyboardRepeat::Start(QProcess& program, const QTemporaryDir& dir,
+                               const QString& platform) const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    const QList<QByteArray> tag = RunTag.split('=');
+    environment.insert(QString::fromLatin1(tag.at(0)), QString::fromLatin1(tag.at(1)));
+    environment.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(DisplayString(m_display)));
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(dir.path());
+    program.start(QStringLiteral(ZEIGWORT_EXECUTABLE), {});
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(CatchesSignal(program.processId(), SIGTERM), StartTimeoutMs);
+}
+
+void TestKeyboardRepeat::ratesComeBack_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<Rates>("whileRunning");
+    QTest::addColumn<Rates>("before");
+    QTest::addColumn<QString>("ending");
+
+    // No settings file: speed 8 (about 9.6 a second) and delay 1. X's own default 660/40 and
+    // 333/17 lie between the steps of the program's scales.
+    const QByteArray none;
+    const Rates eightAndOne{500, 104};
+    QTest::newRow("window closed") << none << eightAndOne << Rates{660, 40} << "close";
+    QTest::newRow("SIGTERM") << none << eightAndOne << Rates{333, 17} << "SIGTERM";
+    QTest::newRow("SIGINT") << none << eightAndOne << Rates{660, 40} << "SIGINT";
+    QTest::newRow("SIGHUP") << none << eightAndOne << Rates{333, 17} << "SIGHUP";
+    QTest::newRow("SIGKILL") << none << eightAndOne << Rates{660, 40} << "SIGKILL";
+    QTest::newRow("SIGKILL, saved rates") << QByteArray("[Keyboard]\r\nSpeed=31\r\nDelay=3\r\n")
+                                          << Rates{1000, 33} << Rates{333, 17} << "SIGKILL";
+    QTest::newRow("window closed, saved rates beyond the scales")
+        << QByteArray("[Keyboard]\r\nSpeed=45\r\nDelay=-1\r\n") << Rates{250, 33} << Rates{660, 40}
+        << "close";
+}
+
+void TestKeyboardRepeat::ratesComeBack() {
+    QFETCH(QByteArray, ini);
+    QFETCH(Rates, whileRunning);
+    QFETCH(Rates, before);
+    QFETCH(QString, ending);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (!ini.isEmpty()) {
+        QFile file(dir.filePath(QStringLiteral("Zeigwort.ini")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ini);
+    }
+    SetServerRates(before);
+    QCOMPARE(ServerRates(), before);
+
+    QCOMPARE(RunningPrograms(), 0);
+    QProcess program;
+    Start(program, dir, QStringLiteral("xcb"));
+    QCOMPARE(ServerRates(), whileRunning);
+    QCOMPARE(RunningPrograms(), 2);
+
+    const pid_t pid = pid_t(program.processId());
+    if (ending == QLatin1String("close")) {
+        Window window = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((window = ShownWindowOf(pid)) != 0, StartTimeoutMs);
+        AskToClose(window);
+    } else if (ending == QLatin1String("SIGTERM")) {
+        ::kill(pid, SIGTERM);
+    } else if (ending == QLatin1String("SIGINT")) {
+        ::kill(pid, SIGINT);
+    } else if (ending == QLatin1String("SIGHUP")) {
+        ::kill(pid, SIGHUP);
+    } else {
+        ::kill(pid, SIGKILL);
+    }
+    QVERIFY(program.waitForFinished(StartTimeoutMs));
+
+    if (ending == QLatin1String("SIGKILL")) {
+        QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+        // The guardian puts them back once it notices that the program is gone.
+        QTRY_COMPARE_WITH_TIMEOUT(ServerRates(), before, StartTimeoutMs);
+    } else {
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        // Put back by the program itself before it ended.
+        QCOMPARE(ServerRates(), before);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(RunningPrograms(), 0, StartTimeoutMs);
+    QCOMPARE(ServerRates(), before);
+}
+
+// On a platform without X keyboard control (here Qt's offscreen platform, as in a Wayland
+// session) the program runs and leaves the X server's rates as they are.
+void TestKeyboardRepeat::otherPlatformLeavesRatesAlone() {
+    const Rates before{660, 40};
+    SetServerRates(before);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QProcess program;
+    Start(program, dir, QStringLiteral("offscreen"));
+    QCOMPARE(ServerRates(), before);
+    ::kill(pid_t(program.processId()), SIGKILL);
+    QVERIFY(program.waitForFinished(StartTimeoutMs));
+    QCOMPARE(ServerRates(), before);
+}
+
+QTEST_GUILESS_MAIN(TestKeyboardRepeat)
+#include "test_keyboardrepeat.moc"

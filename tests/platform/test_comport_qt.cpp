@@ -1,0 +1,227 @@
+// The system's serial layer on a pseudo terminal whose modem lines a preloaded shim answers
+// from a state file: opening, line reads, triggers, order and waiting of notifications, an
+// adapter pulled and plugged in again, a device without permission, closing mid-notification.
+#include "platform/comport.h"
+#include "testsupport/modempty.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QThread>
+#include <QtTest>
+
+class TestComPortQt : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void opensWithDtrAndRtsAndReadsLines();
+    void refusesWhatIsNoSerialPort_data();
+    void refusesWhatIsNoSerialPort();
+    void permissionIsExplained();
+    void triggerFiresOnceOnTheUiThread();
+    void triggersFireInOrderOneAtATime();
+    void unpluggedPortClosesAndOpensAgain();
+    void closingInsideTheHandlerNeitherHangsNorLeaks();
+
+private:
+    [[nodiscard]] std::unique_ptr<ComPort> OpenPort();
+    static int ThreadCount();
+
+    std::unique_ptr<ModemPty> m_pty;
+};
+
+void TestComPortQt::initTestCase() {
+    if (!ModemPty::ShimLoaded())
+        QSKIP("needs the modem shim preloaded (run through CTest)");
+    m_pty = std::make_unique<ModemPty>();
+    QVERIFY(m_pty->IsReady());
+}
+
+void TestComPortQt::init() {
+    m_pty->SetLines("");
+}
+
+void TestComPortQt::cleanup() {
+    m_pty->SetLines("");
+}
+
+std::unique_ptr<ComPort> TestComPortQt::OpenPort() {
+    std::unique_ptr<ComPort> port = CreateSystemComPort();
+    port->SetDevice(1, m_pty->Device());
+    port->SetComNumber(1);
+    port->Open();
+    return port;
+}
+
+int TestComPortQt::ThreadCount() {
+    return int(QDir(QStringLiteral("/proc/self/task")).count()) - 2;
+}
+
+void TestComPortQt::opensWithDtrAndRtsAndReadsLines() {
+    m_pty->SetLines("DSR");
+    std::unique_ptr<ComPort> port = OpenPort();
+    QVERIFY(port->IsOpen());
+    QCOMPARE(port->DeviceName(1), m_pty->Device());
+    QCOMPARE(m_pty->OutputLines(), QByteArray("DTR RTS"));
+    QVERIFY(!port->CTS());
+    QVERIFY(port->DSR());
+    QVERIFY(!port->DCD());
+    m_pty->SetLines("CTS DCD");
+    QVERIFY(port->CTS());
+    QVERIFY(!port->DSR());
+    QVERIFY(port->DCD());
+    port->Close();
+    QVERIFY(!port->IsOpen());
+    QVERIFY(!port->CTS()); // a closed port reads false
+}
+
+void TestComPortQt::refusesWhatIsNoSerialPort_data() {
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<int>("failure");
+    QTest::newRow("missing") << QStringLiteral("/nonexistent/ttyUSB9")
+                             << int(ComPortFailure::Missing);
+    QTest::newRow("no terminal") << QStringLiteral("/dev/null") << int(ComPortFailure::Other);
+}
+
+void TestComPortQt::refusesWhatIsNoSerialPort() {
+    QFETCH(QString, device);
+    QFETCH(int, failure);
+    std::unique_ptr<ComPort> port = CreateSystemComPort();
+    port->SetDevice(2, device);
+    port->SetComNumber(2);
+    try {
+        port->Open();
+        QFAIL("opened");
+    } catch (const ComPortError& error) {
+        QCOMPARE(int(error.Failure()), failure);
+    }
+    QVERIFY(!port->IsOpen());
+    QVERIFY_THROWS_EXCEPTION(ComPortError, (void)port->AddStatusTrigger());
+}
+
+void TestComPortQt::permissionIsExplained() {
+    std::unique_ptr<ComPort> port = CreateSystemComPort();
+    port->SetDevice(3, m_pty->DeniedDevice());
+    port->SetComNumber(3);
+    try {
+        port->Open();
+        QFAIL("opened");
+    } catch (const ComPortError& error) {
+        QCOMPARE(error.Failure(), ComPortFailure::Permission);
+        QVERIFY2(error.Message().contains(m_pty->DeniedDevice()), qPrintable(error.Message()));
+        // The fix names the device's group (dialout for serial ports on Debian).
+        const QString group = QFileInfo(m_pty->DeniedDevice()).group();
+        QVERIFY(!group.isEmpty());
+        QVERIFY2(error.Message().contains(QStringLiteral("„%1“").arg(group)),
+                 qPrintable(error.Message()));
+        QVERIFY(error.Message().contains(QStringLiteral("Gruppe")));
+    }
+    QVERIFY(!port->IsOpen());
+}
+
+void TestComPortQt::triggerFiresOnceOnTheUiThread() {
+    std::unique_ptr<ComPort> port = OpenPort();
+    QList<quint16> fired;
+    QList<bool> onUiThread;
+    port->SetOnTriggerStatus([&](QObject* sender, quint16 handle) {
+        QCOMPARE(sender, port.get());
+        fired << handle;
+        onUiThread << (QThread::currentThread() == thread());
+    });
+    const quint16 handle = port->AddStatusTrigger();
+    QVERIFY(handle != 0);
+    port->SetStatusTrigger(handle, MsCts | MsDsr | MsDcd, true);
+    m_pty->SetLines("RI"); // not a watched line
+    m_pty->SetLines("DCD");
+    QTRY_COMPARE(fired, QList<quint16>{handle});
+    QCOMPARE(onUiThread, QList<bool>{true});
+    // Inactive until armed again: a later trigger on the same change comes alone.
+    const quint16 later = port->AddStatusTrigger();
+    port->SetStatusTrigger(later, MsDcd, true);
+    m_pty->SetLines("");
+    QTRY_COMPARE(fired, (QList<quint16>{handle, later}));
+    port->SetStatusTrigger(handle, MsCts | MsDsr | MsDcd, true);
+    m_pty->SetLines("CTS");
+    QTRY_COMPARE(fired, (QList<quint16>{handle, later, handle}));
+}
+
+void TestComPortQt::triggersFireInOrderOneAtATime() {
+    std::unique_ptr<ComPort> port = OpenPort();
+    const quint16 first = port->AddStatusTrigger();
+    const quint16 second = port->AddStatusTrigger();
+    QVERIFY(first != second);
+    QList<quint16> fired;
+    bool inHandler = false;
+    bool overlapped = false;
+    port->SetOnTriggerStatus([&](QObject*, quint16 handle) {
+        overlapped = overlapped || inHandler;
+        inHandler = true;
+        fired << handle;
+        if (handle == first) {
+            // The watcher must wait for this handler: the other trigger comes only after it.
+            QThread::msleep(60);
+        }
+        inHandler = false;
+    });
+    // Armed in the opposite order: the order of adding decides.
+    port->SetStatusTrigger(second, MsDsr, true);
+    port->SetStatusTrigger(first, MsDsr, true);
+    m_pty->SetLines("DSR");
+    QTRY_COMPARE(fired, (QList<quint16>{first, second}));
+    QVERIFY(!overlapped);
+}
+
+void TestComPortQt::unpluggedPortClosesAndOpensAgain() {
+    const int threadsBefore = ThreadCount();
+    std::unique_ptr<ComPort> port = OpenPort();
+    QSignalSpy closed(port.get(), &ComPort::Closed);
+    const quint16 handle = port->AddStatusTrigger();
+    port->SetStatusTrigger(handle, MsCts | MsDsr | MsDcd, true);
+    m_pty->SetLines("EIO");
+    QTRY_VERIFY(!port->IsOpen());
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(!port->DSR());
+    QTRY_COMPARE(ThreadCount(), threadsBefore);
+    // While it is away, opening fails; plugged in again, it works as before.
+    QVERIFY_THROWS_EXCEPTION(ComPortError, port->Open());
+    m_pty->SetLines("");
+    port->Open();
+    QVERIFY(port->IsOpen());
+    QList<quint16> fired;
+    port->SetOnTriggerStatus([&](QObject*, quint16 fresh) { fired << fresh; });
+    const quint16 fresh = port->AddStatusTrigger();
+    QVERIFY(fresh != handle); // a handle from before the closing is never given out again
+    port->SetStatusTrigger(fresh, MsCts | MsDsr | MsDcd, true);
+    m_pty->SetLines("CTS");
+    QTRY_COMPARE(fired, QList<quint16>{fresh});
+}
+
+void TestComPortQt::closingInsideTheHandlerNeitherHangsNorLeaks() {
+    const int threadsBefore = ThreadCount();
+    std::unique_ptr<ComPort> port = OpenPort();
+    int notifications = 0;
+    port->SetOnTriggerStatus([&](QObject*, quint16) {
+        ++notifications;
+        // Reopening from the handler while the watcher waits for it to return.
+        port->Close();
+        port->Open();
+        const quint16 handle = port->AddStatusTrigger();
+        port->SetStatusTrigger(handle, MsCts, true);
+    });
+    QByteArray lines = "CTS";
+    for (int round = 0; round < 20; ++round) {
+        const quint16 handle = port->AddStatusTrigger();
+        port->SetStatusTrigger(handle, MsCts, true);
+        m_pty->SetLines(lines);
+        QTRY_COMPARE(notifications, round + 1);
+        lines = lines.isEmpty() ? QByteArray("CTS") : QByteArray();
+    }
+    port.reset();
+    QTRY_COMPARE(ThreadCount(), threadsBefore);
+}
+
+QTEST_GUILESS_MAIN(TestComPortQt)
+#include "test_comport_qt.moc"

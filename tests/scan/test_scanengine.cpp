@@ -1,0 +1,361 @@
+// One-switch scanning on a clock moved by hand: steps, passes, rounds, filters and the hooks.
+#include "fakescanclock.h"
+#include "scan/scanengine.h"
+
+#include <QtTest>
+
+namespace {
+// A board that writes down what scanning does to it and when: R<row>, I<row>.<item>,
+// S<row>.<item> for a selection, Z for a pause, each followed by @ and the time.
+class FakeBoard : public ScanBoard {
+public:
+    FakeBoard(const FakeScanClock& clock, QList<int> rows)
+        : Rows(std::move(rows))
+        , m_clock(clock) {}
+
+    [[nodiscard]] int RowCount() const override { return int(Rows.size()); }
+    [[nodiscard]] int ItemCount(int row) const override { return Rows.value(row); }
+    void HighlightRow(int row) override { Note(QStringLiteral("R%1").arg(row)); }
+    void HighlightItem(int row, int item) override {
+        Note(QStringLiteral("I%1.%2").arg(row).arg(item));
+    }
+    void Select(int row, int item) override { Note(QStringLiteral("S%1.%2").arg(row).arg(item)); }
+    void Paused() override { Note(QStringLiteral("Z")); }
+
+    [[nodiscard]] QString Trace() const { return Log.join(QLatin1Char(' ')); }
+
+    QList<int> Rows;
+    QStringList Log;
+
+private:
+    void Note(const QString& what) {
+        Log << what + QLatin1Char('@') + QString::number(m_clock.NowMs());
+    }
+
+    const FakeScanClock& m_clock;
+};
+
+// Runs a script of blank-separated steps: w<ms> waits, d<n> and u<n> press and release input
+// n (0 when left out), t<n> presses and releases it in the same millisecond.
+void Run(ScanEngine& engine, FakeScanClock& clock, const QString& script) {
+    for (const QString& step : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int argument = step.mid(1).toInt();
+        switch (step.at(0).toLatin1()) {
+        case 'w':
+            clock.Advance(argument);
+            break;
+        case 'd':
+            engine.SwitchDown(argument);
+            break;
+        case 'u':
+            engine.SwitchUp(argument);
+            break;
+        case 't':
+            engine.SwitchDown(argument);
+            engine.SwitchUp(argument);
+            break;
+        default:
+            QFAIL(qPrintable(QStringLiteral("unknown script step ") + step));
+        }
+    }
+}
+
+// One second a step, so that traces read easily; everything else at its default.
+ScanTiming Second() {
+    ScanTiming timing;
+    timing.RowStepMs = 1000;
+    timing.ItemStepMs = 1000;
+    return timing;
+}
+
+template <class Change> ScanTiming Second(Change change) {
+    ScanTiming timing = Second();
+    change(timing);
+    return timing;
+}
+
+const QList<int> Board3 = {3, 2, 4}; // the control row and two rows of 2 and 4 items
+} // namespace
+
+Q_DECLARE_METATYPE(ScanTiming)
+
+class TestScanEngine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void scanning_data();
+    void scanning();
+    void stopMidScanEndsEverything();
+    void stopDropsAPendingPress();
+    void boardRebuiltMidScanStartsAtTheTopOfTheNewBoard();
+    void rebuildWhileStoppedStaysStopped();
+    void emptyBoardScansNothing();
+    void lateTimersDoNotAddUp();
+    void aStallStartsTimingAfresh();
+    void newTimingAppliesFromTheNextStep();
+    void suspendedScanningIgnoresPresses();
+    void heldStepWaitsForTheHoldToEnd();
+
+private:
+    struct Rig {
+        explicit Rig(QList<int> rows, const ScanTiming& timing = Second())
+            : board(clock, std::move(rows))
+            , engine(board, clock) {
+            engine.SetTiming(timing);
+        }
+        FakeScanClock clock;
+        FakeBoard board;
+        ScanEngine engine;
+    };
+};
+
+void TestScanEngine::scanning_data() {
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<ScanTiming>("timing");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("trace");
+
+    auto row = [](const char* name, QList<int> rows, ScanTiming timing, const char* script,
+                  const char* trace) {
+        QTest::newRow(name) << rows << timing << QString::fromLatin1(script)
+                            << QString::fromLatin1(trace);
+    };
+
+    // Rows and items
+    row("rows step and wrap to the control row", Board3, Second(), "w3000",
+        "R0@0 R1@1000 R2@2000 R0@3000");
+    row("a press enters the row, items step", Board3, Second(), "w2000 t w1000",
+        "R0@0 R1@1000 R2@2000 I2.0@2000 I2.1@3000");
+    row("an entered row is left after one pass, on the same row", Board3, Second(), "w2000 t w5000",
+        "R0@0 R1@1000 R2@2000 I2.0@2000 I2.1@3000 I2.2@4000 I2.3@5000 R2@6000 R0@7000");
+    row("the next press selects and scanning starts at the top", Board3, Second(),
+        "w1000 t w1000 t w1000", "R0@0 R1@1000 I1.0@1000 I1.1@2000 S1.1@2000 R0@2000 R1@3000");
+    row("control row items are selected like any other", Board3, Second(), "t w2000 t",
+        "R0@0 I0.0@0 I0.1@1000 I0.2@2000 S0.2@2000 R0@2000");
+    row("rows and items timed apart", Board3, Second([](ScanTiming& t) { t.ItemStepMs = 400; }),
+        "w1000 t w800", "R0@0 R1@1000 I1.0@1000 I1.1@1400 R1@1800");
+    row("two passes through an entered row", Board3,
+        Second([](ScanTiming& t) { t.ItemRounds = 2; }), "w1000 t w4000",
+        "R0@0 R1@1000 I1.0@1000 I1.1@2000 I1.0@3000 I1.1@4000 R1@5000");
+
+    // Rounds and pausing
+    row("pause after three rounds, the highlight stays", Board3, Second(), "w10000",
+        "R0@0 R1@1000 R2@2000 R0@3000 R1@4000 R2@5000 R0@6000 R1@7000 R2@8000 Z@9000");
+    row("the press after a pause starts at the top and selects nothing", Board3,
+        Second([](ScanTiming& t) { t.RowRounds = 1; }), "w4000 t w1000",
+        "R0@0 R1@1000 R2@2000 Z@3000 R0@4000 R1@5000");
+    row("a press starts the count of rounds afresh", Board3,
+        Second([](ScanTiming& t) { t.RowRounds = 1; }), "w1000 t w6000",
+        "R0@0 R1@1000 I1.0@1000 I1.1@2000 R1@3000 R2@4000 R0@5000 Z@6000");
+
+    // Dwells and the delay after a selection
+    row("longer dwell on the first item of an entered row", Board3,
+        Second([](ScanTiming& t) { t.FirstItemDwellMs = 500; }), "w1000 t w2500",
+        "R0@0 R1@1000 I1.0@1000 I1.1@2500 R1@3500");
+    row("longer dwell on the first row of each round", Board3,
+        Second([](ScanTiming& t) { t.FirstRowDwellMs = 300; }), "w4600",
+        "R0@0 R1@1300 R2@2300 R0@3300 R1@4600");
+    row("the chosen item stays for the delay, presses then are ignored", Board3,
+        Second([](ScanTiming& t) { t.SelectDelayMs = 700; }), "w1000 t w1000 t w300 t w400",
+        "R0@0 R1@1000 I1.0@1000 I1.1@2000 S1.1@2000 R0@2700");
+
+    // A board of the control row alone
+    row("control row alone: rounds over one row", {3}, Second(), "w3000",
+        "R0@0 R0@1000 R0@2000 Z@3000");
+    row("control row alone: enter and select", {3}, Second(), "t w1000 t",
+        "R0@0 I0.0@0 I0.1@1000 S0.1@1000 R0@1000");
+
+    // Acceptance time
+    row("acceptance: held one millisecond too short", Board3,
+        Second([](ScanTiming& t) { t.AcceptanceMs = 100; }), "w500 d w99 u w600", "R0@0 R1@1000");
+    row("acceptance: held exactly long enough", Board3,
+        Second([](ScanTiming& t) { t.AcceptanceMs = 100; }), "w500 d w100 u w600", "R0@0 I0.0@600");
+    row("acceptance: a quick tap never counts", Board3,
+        Second([](ScanTiming& t) { t.AcceptanceMs = 100; }), "w500 t w600", "R0@0 R1@1000");
+    row("acceptance: a held press keeps the highlight where it was pressed", Board3,
+        Second([](ScanTiming& t) { t.AcceptanceMs = 500; }), "w900 d w500 u w1000",
+        "R0@0 I0.0@1400 I0.1@2400");
+    row("acceptance: a press let go too soon lets the held step go", Board3,
+        Second([](ScanTiming& t) { t.AcceptanceMs = 500; }), "w900 d w499 u w1000",
+        "R0@0 R1@1399 R2@2399");
+    row("a long press counts once", Board3, Second(), "d w5000 u",
+        "R0@0 I0.0@0 I0.1@1000 I0.2@2000 R0@3000 R1@4000 R2@5000");
+
+    // Repeat lock
+    row("repeat lock: one millisecond too early", Board3,
+        Second([](ScanTiming& t) { t.RepeatLockMs = 300; }), "t w299 t w100", "R0@0 I0.0@0");
+    row("repeat lock: exactly at its end", Board3,
+        Second([](ScanTiming& t) { t.RepeatLockMs = 300; }), "t w300 t",
+        "R0@0 I0.0@0 S0.0@300 R0@300");
+    row("repeat lock counts from the acceptance: too early", Board3, Second([](ScanTiming& t) {
+            t.AcceptanceMs = 100;
+            t.RepeatLockMs = 300;
+        }),
+        "d w100 u w299 d w100 u", "R0@0 I0.0@100");
+    row("repeat lock counts from the acceptance: in time", Board3, Second([](ScanTiming& t) {
+            t.AcceptanceMs = 100;
+            t.RepeatLockMs = 300;
+        }),
+        "d w100 u w300 d w100 u", "R0@0 I0.0@100 S0.0@500 R0@500");
+    row("a press ignored by the lock stays ignored however long it is held", Board3,
+        Second([](ScanTiming& t) { t.RepeatLockMs = 300; }), "t w100 d w900 u",
+        "R0@0 I0.0@0 I0.1@1000");
+
+    // Press or release
+    row("acting on release: too short, then long enough", Board3, Second([](ScanTiming& t) {
+            t.AcceptanceMs = 100;
+            t.ActOnRelease = true;
+        }),
+        "w200 d w99 u w200 d w100 u", "R0@0 I0.0@599");
+    row("acting on release: the highlight waits while the switch is held", Board3,
+        Second([](ScanTiming& t) { t.ActOnRelease = true; }), "w900 d w600 u w1000",
+        "R0@0 I0.0@1500 I0.1@2500");
+
+    // Several inputs
+    row("a second input is ignored while the first is held", Board3, Second(),
+        "d1 d2 u2 w100 d2 u2 u1 w100 t2", "R0@0 I0.0@0 S0.0@200 R0@200");
+    row("a repeated press of the held input changes nothing", Board3, Second(),
+        "d1 w100 d1 w100 d1 u1", "R0@0 I0.0@0");
+}
+
+void TestScanEngine::scanning() {
+    QFETCH(QList<int>, rows);
+    QFETCH(ScanTiming, timing);
+    QFETCH(QString, script);
+    QFETCH(QString, trace);
+
+    Rig rig(rows, timing);
+    rig.engine.Start();
+    Run(rig.engine, rig.clock, script);
+    QCOMPARE(rig.board.Trace(), trace);
+}
+
+void TestScanEngine::stopMidScanEndsEverything() {
+    Rig rig(Board3);
+    rig.engine.Start();
+    Run(rig.engine, rig.clock, QStringLiteral("w1500 t"));
+    QCOMPARE(rig.engine.CurrentLevel(), ScanEngine::Level::Items);
+
+    rig.engine.Stop();
+    Run(rig.engine, rig.clock, QStringLiteral("w5000 t w100 t"));
+    QCOMPARE(rig.board.Trace(), QStringLiteral("R0@0 R1@1000 I1.0@1500"));
+    QCOMPARE(rig.engine.CurrentLevel(), ScanEngine::Level::Off);
+    QCOMPARE(rig.clock.ActiveTimers(), 0);
+
+    // Back in the mode: a fresh start at the top.
+    rig.engine.Start();
+    Run(rig.engine, rig.clock, QStringLiteral("w1000"));
+    QCOMPARE(rig.board.Trace(), QStringLiteral("R0@0 R1@1000 I1.0@1500 R0@6600 R1@7600"));
+}
+
+void TestScanEngine::stopDropsAPendingPress() {
+    Rig rig(Board3, Second([](ScanTiming& t) { t.AcceptanceMs = 200; }));
+    rig.engine.Start();
+    Run(rig.engine, rig.clock, QStringLiteral("d w100"));
+    rig.engine.Stop();
+    rig.engine.Start();
+    Run(rig.engine, rig.clock, QStringLiteral("w300 u w700"));
+    // The press from before the stop neither entered a row nor held the new scan.
+    QCOMPARE(rig.board.Trace(), QStringLiteral("R0@0 R0@100 R1@1100"));
+}
+
+void TestScanEngine::boardRebuiltMidScanStartsAtTheTopOfTheNewBoard() {
+    Rig rig({3, 2, 4, 5}, Second([](ScanTiming& t) { t.AcceptanceMs = 200; }));
+    rig.engine.Start();
+    Run(rig.engine, rig.clock, QStringLiteral("w3000 d w200 u w1000"));
+    QCOMPARE(rig.engine.CurrentLevel(), ScanEngine::Level::Items);
+    QCOMPARE(rig.engine.Row(), 3);
+
+    // A press under way while the board is built anew does not act on the new board.
+    Run(rig.engine, rig.clock, QStringLiteral("w100 d"));
+    rig.board.Rows = {3, 2};
+    rig.engine.BoardRebuilt();
+    Run(rig.engine, rig.clock, QStringLiteral("w300 u w2000"));
+    QCOMPARE(rig.board.Trace(), QStringLiteral("R0@0 R1@1000 R2@2000 R3@3000 I3.0@3200 "
+                                               "I3.1@4200 R0@4300 R1@5300 R0@6300"));
+    QCOMPARE(rig.engine.CurrentLevel(), ScanEngine::Level::Rows);
+}
+
+void TestScanEngine::rebuildWhileStoppedStaysStopped() {
+    Rig rig(Board3);
+    rig.engine.BoardRebuilt();
+    Run(rig.engine, rig.clock, QStringLiteral("w3000 t"));
+    QVERIFY(rig.board.Log.isEmpty());
+    QCOMPARE(rig.engine.CurrentLevel(), ScanEngine::Level::Off);
+}
+
+void TestScanEngine::emptyBoardScansNothing() {
+    Rig rig({});
+    rig.engine.Start();
+    Run(rig.engine, rig.clock, QStringLiteral("w3000 t w1000 t"));
+    QVERIFY(rig.board.Log.isEmpty());
+    QCOMPARE(rig.clock.ActiveTimers(), 0);
+
+    // Once the board has rows, a rebuild starts the scan.
+    rig.board.Rows = {3};
+    rig.engine.BoardRebuilt();
+    QCOMPARE(rig.board.Trace(), QStringLiteral("R0@4000"));
+}
+
+void TestScanEngine::lateTimersDoNotAddUp() {
+    Rig rig(Board3);
+    rig.clock.SetLateness(30);
+    rig.engine.Start();
+    rig.clock.Advance(3100);
+    QCOMPARE(rig.board.Trace(), QStringLiteral("R0@0 R1@1030 R2@2030 R0@3030"));
+}
+
+void TestScanEngine::aStallStartsTimingAfresh() {
+    Rig rig(Board3);
+    rig.clock.SetLateness(1500);
+    rig.engine.Start();
+    rig.clock.Advance(2500);
+    rig.clock.SetLateness(0);
+    rig.clock.Advance(2000);
+    // No burst of steps to catch up on the time lost.
+    QCOMPARE(rig.board.Trace(), QStringLiteral("R0@0 R1@2500 R2@3500 R0@4500"));
+}
+
+void TestScanEngine::newTimingAppliesFromTheNextStep() {
+    Rig rig(Board3);
+    rig.engine.Start();
+    rig.clock.Advance(1500);
+    rig.engine.SetTiming(Second([](ScanTiming& t) { t.RowStepMs = 500; }));
+    rig.clock.Advance(1000);
+    QCOMPARE(rig.board.Trace(), QStringLiteral("R0@0 R1@1000 R2@2000 R0@2500"));
+}
+
+void TestScanEngine::suspendedScanningIgnoresPresses() {
+    Rig rig(Board3);
+    rig.engine.Start();
+    Run(rig.engine, rig.clock, QStringLiteral("w1000 t w500"));
+    rig.engine.Suspend();
+    QVERIFY(rig.engine.IsSuspended());
+    Run(rig.engine, rig.clock, QStringLiteral("w3000 t w100 t"));
+    rig.engine.Resume();
+    // The highlight is shown again and keeps it for a whole step.
+    Run(rig.engine, rig.clock, QStringLiteral("w1000 t"));
+    QCOMPARE(rig.board.Trace(),
+             QStringLiteral("R0@0 R1@1000 I1.0@1000 I1.0@4600 I1.1@5600 S1.1@5600 R0@5600"));
+}
+
+void TestScanEngine::heldStepWaitsForTheHoldToEnd() {
+    Rig rig(Board3);
+    rig.engine.Start();
+    rig.clock.Advance(500);
+    rig.engine.HoldStep(true);
+    rig.clock.Advance(1200);
+    rig.engine.HoldStep(false);
+    rig.clock.Advance(1000);
+    QCOMPARE(rig.board.Trace(), QStringLiteral("R0@0 R1@1700 R2@2700"));
+
+    // A hold that ends before the step is due changes nothing.
+    rig.engine.HoldStep(true);
+    rig.clock.Advance(200);
+    rig.engine.HoldStep(false);
+    rig.clock.Advance(800);
+    QCOMPARE(rig.board.Trace(), QStringLiteral("R0@0 R1@1700 R2@2700 R0@3700"));
+}
+
+QTEST_GUILESS_MAIN(TestScanEngine)
+#include "test_scanengine.moc"

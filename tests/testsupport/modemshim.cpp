@@ -1,0 +1,186 @@
+// Preloaded into a test process, this makes pseudo terminals answer the modem-control
+// requests that only real serial ports know, from files a test writes:
+//   $MODEMSHIM_STATE      the input lines, as words: "CTS DSR DCD RI", or "EIO" for a device
+//                         that went away
+//   $MODEMSHIM_STATE.out  written here: the output lines the program raised ("DTR RTS")
+//   $MODEMSHIM_DENY       a device path whose opening is refused for lack of permission
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <mutex>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace {
+std::mutex outputLock;
+int outputLines = 0;
+
+// Unix 98 pseudo terminal slaves have the major numbers 136 to 143.
+bool IsPseudoTerminal(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISCHR(status.st_mode))
+        return false;
+    const unsigned number = major(status.st_rdev);
+    return number >= 136 && number <= 143;
+}
+
+int ParseLines(const char* text) {
+    if (std::strstr(text, "EIO"))
+        return -1;
+    int lines = 0;
+    if (std::strstr(text, "CTS"))
+        lines |= TIOCM_CTS;
+    if (std::strstr(text, "DSR"))
+        lines |= TIOCM_DSR;
+    if (std::strstr(text, "DCD"))
+        lines |= TIOCM_CAR;
+    if (std::strstr(text, "RI"))
+        lines |= TIOCM_RNG;
+    return lines;
+}
+
+// -1 with errno EIO for a device that went away. The file is read again only when it was
+// replaced or changed, so that polling the lines costs about what the real request costs.
+int InputLines() {
+    static std::mutex cacheLock;
+    static struct stat cached {};
+    static int cachedLines = 0;
+    const char* path = std::getenv("MODEMSHIM_STATE");
+    struct stat status {};
+    if (!path || ::stat(path, &status) != 0)
+        return 0;
+    std::lock_guard lock(cacheLock);
+    if (status.st_ino != cached.st_ino || status.st_size != cached.st_size ||
+        status.st_mtim.tv_sec != cached.st_mtim.tv_sec ||
+        status.st_mtim.tv_nsec != cached.st_mtim.tv_nsec) {
+        std::FILE* file = std::fopen(path, "re");
+        if (!file)
+            return 0;
+        char text[128] = {};
+        const size_t length = std::fread(text, 1, sizeof text - 1, file);
+        std::fclose(file);
+        text[length] = '\0';
+        cachedLines = ParseLines(text);
+        cached = status;
+    }
+    if (cachedLines < 0)
+        errno = EIO;
+    return cachedLines;
+}
+
+void WriteOutputLines() {
+    const char* path = std::getenv("MODEMSHIM_STATE");
+    if (!path)
+        return;
+    const std::string out = std::string(path) + ".out";
+    if (std::FILE* file = std::fopen(out.c_str(), "we")) {
+        std::fprintf(file, "%s%s\n", (outputLines & TIOCM_DTR) ? "DTR " : "",
+                     (outputLines & TIOCM_RTS) ? "RTS" : "");
+        std::fclose(file);
+    }
+}
+
+bool Denied(const char* path) {
+    const char* denied = std::getenv("MODEMSHIM_DENY");
+    return path && denied && *denied && std::strcmp(path, denied) == 0;
+}
+
+template <class Function> Function Next(const char* name) {
+    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+} // namespace
+
+extern "C" {
+
+int ioctl(int fd, unsigned long request, ...) {
+    va_list arguments;
+    va_start(arguments, request);
+    void* argument = va_arg(arguments, void*);
+    va_end(arguments);
+    static const auto next = Next<int (*)(int, unsigned long, void*)>("ioctl");
+    switch (request) {
+    case TIOCMGET:
+    case TIOCMBIS:
+    case TIOCMBIC:
+    case TIOCMSET:
+    case TIOCMIWAIT:
+        break;
+    default:
+        return next(fd, request, argument);
+    }
+    if (!IsPseudoTerminal(fd))
+        return next(fd, request, argument);
+    if (request == TIOCMIWAIT) {
+        errno = EINVAL;
+        return -1;
+    }
+    const int input = InputLines();
+    if (input < 0)
+        return -1;
+    std::lock_guard lock(outputLock);
+    const int value = argument ? *static_cast<int*>(argument) : 0;
+    switch (request) {
+    case TIOCMGET:
+        *static_cast<int*>(argument) = input | outputLines;
+        return 0;
+    case TIOCMBIS:
+        outputLines |= value & (TIOCM_DTR | TIOCM_RTS);
+        break;
+    case TIOCMBIC:
+        outputLines &= ~value;
+        break;
+    default:
+        outputLines = value & (TIOCM_DTR | TIOCM_RTS);
+        break;
+    }
+    WriteOutputLines();
+    return 0;
+}
+
+#define SHIM_OPEN(name)                                                                            \
+    int name(const char* path, int flags, ...) {                                                   \
+        mode_t mode = 0;                                                                           \
+        if (flags & (O_CREAT | O_TMPFILE)) {                                                       \
+            va_list arguments;                                                                     \
+            va_start(arguments, flags);                                                            \
+            mode = va_arg(arguments, mode_t);                                                      \
+            va_end(arguments);                                                                     \
+        }                                                                                          \
+        if (Denied(path)) {                                                                        \
+            errno = EACCES;                                                                        \
+            return -1;                                                                             \
+        }                                                                                          \
+        static const auto next = Next<int (*)(const char*, int, ...)>(#name);                      \
+        return next(path, flags, mode);                                                            \
+    }
+
+SHIM_OPEN(open)
+SHIM_OPEN(open64)
+
+#define SHIM_OPENAT(name)                                                                          \
+    int name(int directory, const char* path, int flags, ...) {                                    \
+        mode_t mode = 0;                                                                           \
+        if (flags & (O_CREAT | O_TMPFILE)) {                                                       \
+            va_list arguments;                                                                     \
+            va_start(arguments, flags);                                                            \
+            mode = va_arg(arguments, mode_t);                                                      \
+            va_end(arguments);                                                                     \
+        }                                                                                          \
+        if (Denied(path)) {                                                                        \
+            errno = EACCES;                                                                        \
+            return -1;                                                                             \
+        }                                                                                          \
+        static const auto next = Next<int (*)(int, const char*, int, ...)>(#name);                 \
+        return next(directory, path, flags, mode);                                                 \
+    }
+
+SHIM_OPENAT(openat)
+SHIM_OPENAT(openat64)
+}
