@@ -1,6 +1,7 @@
 #include "board/tcharzeile.h"
 
 #include "board/boardlayout.h"
+#include "text/selectrule.h"
 
 TCharZeile::TCharZeile(QWidget* box, std::shared_ptr<const BoardHooks> hooks)
     : Box(box)
@@ -17,7 +18,7 @@ TCharZeile::~TCharZeile() {
 void TCharZeile::AddItems(const QStringList& texts, bool spaceFlag, WinColor color) {
     for (const QString& text : texts) {
         ++Count;
-        Outputs.append(spaceFlag ? text + QLatin1Char('_') : text);
+        Outputs.append(ItemOutput(text, spaceFlag));
         auto* item = new ItemBox(Box);
         item->SetColor(color);
         item->Tag = color;

@@ -7,7 +7,11 @@
 #include <QPushButton>
 
 QString ProgramTitle() {
-    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    return ProgramTitleOf(QCoreApplication::applicationFilePath());
+}
+
+QString ProgramTitleOf(const QString& executable) {
+    const QString name = QFileInfo(executable).completeBaseName();
     if (name.isEmpty())
         return name;
     return name.left(1) + name.mid(1).toLower();

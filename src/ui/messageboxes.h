@@ -8,6 +8,8 @@ class ZeigwortError;
 // The program's title: its executable's file name without directory and extension, every
 // letter after the first in lower case. It is the caption of the program's message boxes.
 [[nodiscard]] QString ProgramTitle();
+// The same rule for any executable's path.
+[[nodiscard]] QString ProgramTitleOf(const QString& executable);
 
 // A plain message: the program's title as caption, no symbol, one button "OK".
 void ShowPlainMessage(QWidget* parent, const QString& text);

@@ -15,6 +15,11 @@ OutputMemo::OutputMemo(QWidget* parent)
     // Lets the scroll range reach one line below the last line's top, so that the last line
     // can stand at the top of the view.
     setCenterOnScroll(true);
+    // Whatever else changes the box (emptying it) changes the text.
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_writing)
+            m_text = toPlainText();
+    });
 }
 
 int OutputMemo::DisplayedLineCount() const {
@@ -33,6 +38,10 @@ void OutputMemo::ScrollLines(int lines) {
 }
 
 void OutputMemo::WriteText(const QString& text) {
-    if (text != toPlainText())
-        setPlainText(text);
+    if (text == m_text)
+        return;
+    m_text = text;
+    m_writing = true;
+    setPlainText(text);
+    m_writing = false;
 }

@@ -2,7 +2,10 @@
 
 #include "board/boardlayout.h"
 #include "settings/inifile.h"
+#include "core/integerrule.h"
+#include "settings/windowsettings.h"
 #include "text/delimitedlist.h"
+#include "text/selectrule.h"
 #include "ui/clientarea.h"
 #include "ui/messageboxes.h"
 #include "ui/outerbounds.h"
@@ -16,9 +19,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QMenuBar>
+#include <QScrollBar>
 
 namespace {
 constexpr int DesignedLeft = 198;
@@ -29,10 +32,6 @@ constexpr int BoardOrigin = 20;
 constexpr int BoardBoxExtra = 30;
 constexpr int SmallestBoard = 50;
 constexpr int LargestBoard = 100;
-
-QStringList ControlRowTexts() {
-    return {QStringLiteral("_"), QStringLiteral("Lösche Buchstabe"), QStringLiteral("Lösche Wort")};
-}
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -62,6 +61,14 @@ TForm1::TForm1(QWidget* parent)
     GBCharHandlers = new MouseHandlerSlot(GBChar);
     Memo1Handlers = new MouseHandlerSlot(Memo1, Memo1->viewport());
     Memo1Handlers->SetContextPopupHandler([this] { Memo1ContextPopup(); });
+    // Context-menu requests also reach the box itself (the Menu key, Shift+F10) and its
+    // scroll bars, which have menus of their own.
+    for (QWidget* source :
+         {static_cast<QWidget*>(Memo1), static_cast<QWidget*>(Memo1->verticalScrollBar()),
+          static_cast<QWidget*>(Memo1->horizontalScrollBar())}) {
+        auto* slot = new MouseHandlerSlot(Memo1, source);
+        slot->SetContextPopupHandler([this] { Memo1ContextPopup(); });
+    }
     GBChar->setContextMenuPolicy(Qt::PreventContextMenu);
 
     CreateMenu();
@@ -147,7 +154,7 @@ void TForm1::FormCreate() {
     if (!IniDir.endsWith(QLatin1Char('/')))
         IniDir += QLatin1Char('/');
     LoadSettings();
-    WordListDelimiter = QLatin1Char('_');
+    WordListDelimiter = PendingBlank;
     Board = NewBoard();
     ButtonState = 0;
     ApplyOutputFont();
@@ -160,40 +167,28 @@ QString TForm1::IniFileName() const {
 }
 
 void TForm1::LoadSettings() {
-    const QString path = IniFileName();
-    if (!QFileInfo::exists(path)) {
-        BoardSize = 80;
-        OutputFontIdx = 4;
-    } else {
-        IniFile ini(path);
-        BoardSize = ini.ReadInteger(QStringLiteral("System"), QStringLiteral("Schrift"), 53);
-        OutputFontIdx = ini.ReadInteger(QStringLiteral("System"), QStringLiteral("FontIdx"), 4);
-        const QString placement = QStringLiteral("Placement");
-        if (ini.SectionExists(placement)) {
-            const QRect bounds = OuterBounds();
-            SavedTop = ini.ReadInteger(placement, QStringLiteral("Top"), bounds.top());
-            SavedLeft = ini.ReadInteger(placement, QStringLiteral("Left"), bounds.left());
-            SavedWidth = ini.ReadInteger(placement, QStringLiteral("Width"), bounds.width());
-            SavedHeight = ini.ReadInteger(placement, QStringLiteral("Height"), bounds.height());
-        }
-    }
+    const WindowSettings settings = WindowSettings::Read(IniFileName(), OuterBounds());
+    BoardSize = settings.BoardSize;
+    OutputFontIdx = settings.OutputFontIdx;
+    SavedTop = settings.Top;
+    SavedLeft = settings.Left;
+    SavedWidth = settings.Width;
+    SavedHeight = settings.Height;
     // The output font table has five entries; a hand-edited index is brought into it.
     OutputFontIdx = qBound(0, OutputFontIdx, int(OutputFontSizes.size()) - 1);
     WordList.clear();
 }
 
 void TForm1::SaveSettings() {
-    IniFile ini(IniFileName());
-    const QString system = QStringLiteral("System");
-    const QString placement = QStringLiteral("Placement");
-    ini.WriteInteger(system, QStringLiteral("Schrift"), BoardSize);
-    ini.WriteInteger(system, QStringLiteral("FontIdx"), OutputFontIdx);
+    WindowSettings settings;
+    settings.BoardSize = BoardSize;
+    settings.OutputFontIdx = OutputFontIdx;
     const QRect bounds = OuterBounds();
-    ini.WriteInteger(placement, QStringLiteral("Top"), bounds.top());
-    ini.WriteInteger(placement, QStringLiteral("Left"), bounds.left());
-    ini.WriteInteger(placement, QStringLiteral("Width"), bounds.width());
-    ini.WriteInteger(placement, QStringLiteral("Height"), bounds.height());
-    ini.Close();
+    settings.Left = bounds.left();
+    settings.Top = bounds.top();
+    settings.Width = bounds.width();
+    settings.Height = bounds.height();
+    settings.Write(IniFileName());
 }
 
 std::unique_ptr<TCharArray> TForm1::NewBoard() {

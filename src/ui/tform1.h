@@ -3,6 +3,7 @@
 #include "board/mousehandlerslot.h"
 #include "board/tchararray.h"
 #include "ui/scanmode.h"
+#include "text/selectrule.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -107,7 +108,7 @@ public:
     // Fields
     std::unique_ptr<TCharArray> Board;
     QStringList WordList;
-    QChar WordListDelimiter = QLatin1Char('_');
+    QChar WordListDelimiter = PendingBlank;
     qint32 SavedLeft = 0;
     qint32 SavedTop = 0;
     qint32 SavedWidth = 0;
@@ -180,6 +181,7 @@ private:
     void FillMouseHandlers(bool fill);
     void FillWheelHandlers(bool fill);
     void FillKeyHandler(bool fill);
+    [[nodiscard]] static bool IsInputButton(Qt::MouseButton button);
     [[nodiscard]] bool BelongsToThisWindow(QObject* watched) const;
     bool PreviewKey(QEvent* event);
     bool HandleWheel(QEvent* event);

@@ -81,7 +81,15 @@ void TForm1::FillKeyHandler(bool fill) {
         OnKeyDown = [this](quint16& key) { FormKeyDown(key); };
 }
 
+// The input devices are the left, right and middle buttons; a mouse's side buttons (back,
+// forward) and any further ones do nothing, in every mode.
+bool TForm1::IsInputButton(Qt::MouseButton button) {
+    return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
+}
+
 void TForm1::GBCharMouseDown(Qt::MouseButton button) {
+    if (!IsInputButton(button))
+        return;
     if (ScanActive()) {
         m_scan->MouseButton(button, true);
         GBChar->setFocus();
@@ -98,6 +106,8 @@ void TForm1::GBCharMouseDown(Qt::MouseButton button) {
 }
 
 void TForm1::GBCharMouseUp(Qt::MouseButton button) {
+    if (!IsInputButton(button))
+        return;
     if (ScanActive()) {
         m_scan->MouseButton(button, false);
         GBChar->setFocus();

@@ -98,10 +98,13 @@ void TForm1::HighlightMoved() {
     }
 }
 
-// "Sprechen" says the text itself; anything else selected is named when that is chosen.
+// "Sprechen" says the text, which the select left as it was; anything else selected is named
+// when that is chosen.
 void TForm1::SpeakSelected(qint32 row, qint32 item) {
-    if (row == 0 && item == SpeakItem)
+    if (row == 0 && item == SpeakItem) {
+        VorlesenClick();
         return;
+    }
     if (Board && row < Board->Count && item < Board->Rows[row]->Count)
         m_speech->ItemSelected(Board->Rows[row]->Items.at(item)->text());
 }

@@ -3,6 +3,7 @@
 #include "platform/keyboardrepeat.h"
 #include "settings/inifile.h"
 #include "ui/messageboxes.h"
+#include "ui/outerbounds.h"
 #include "ui/spinedit.h"
 #include "ui/tform1.h"
 
@@ -98,8 +99,10 @@ TKBSetupForm::TKBSetupForm(const TForm1& form1, std::unique_ptr<KeyboardRepeat> 
         BtnOKClick();
     });
 
-    move(DesignedLeft, DesignedTop);
-    resize(DesignedWidth, DesignedHeight);
+    // The note, where shown, gets room below the buttons.
+    const int noteRoom = m_repeat->CanSetRates() ? 0 : LNoRates->height() + 8;
+    (new OuterBounds(this))
+        ->Set(QRect(DesignedLeft, DesignedTop, DesignedWidth, DesignedHeight + noteRoom));
     // Key preview: this window sees key presses before whichever of its controls they go to.
     qApp->installEventFilter(this);
 
@@ -165,24 +168,6 @@ void TKBSetupForm::FormKeyDown() {
 
 void TKBSetupForm::RestoreRates() {
     m_repeat->RestoreNotedRates();
-}
-
-void TKBSetupForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (m_shownOnce)
-        return;
-    m_shownOnce = true;
-    ApplyDesignedBounds();
-}
-
-// Outer bounds, frame included; the frame is known once the window is shown.
-void TKBSetupForm::ApplyDesignedBounds() {
-    const QSize frame = frameGeometry().size() - size();
-    int height = DesignedHeight;
-    if (LNoRates->isVisibleTo(this))
-        height += LNoRates->height() + 8;
-    resize(DesignedWidth - frame.width(), height - frame.height());
-    move(DesignedLeft, DesignedTop);
 }
 
 bool TKBSetupForm::eventFilter(QObject* watched, QEvent* event) {

@@ -52,14 +52,11 @@ public:
     QLabel* LNoRates;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ApplyDesignedBounds();
     bool PreviewKey(QKeyEvent* event);
 
     const TForm1& m_form1;
     std::unique_ptr<KeyboardRepeat> m_repeat;
-    bool m_shownOnce = false;
 };

@@ -9,7 +9,6 @@
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,19 +50,6 @@ void SetPanelColor(QLabel* panel, WinColor color) {
     panel->setProperty("winColor", QVariant::fromValue<quint32>(color));
 }
 
-// "Setup speichern?" with Ja, Nein and Abbrechen (also Escape).
-QMessageBox::StandardButton AskSaveSetup(QWidget* parent) {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Informationen"),
-                    QStringLiteral("Setup speichern?"),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
-    box.setObjectName(QStringLiteral("SaveQuestion"));
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
-    box.setDefaultButton(QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::Cancel);
-    return QMessageBox::StandardButton(box.exec());
-}
 } // namespace
 
 TRS232Form::TRS232Form(std::unique_ptr<ComPort> port, SettingsPath iniFileName,
@@ -312,11 +298,11 @@ void TRS232Form::AddMessage(const QString& line) {
 
 void TRS232Form::BtnOKClick() {
     switch (AskSaveSetup(this)) {
-    case QMessageBox::Yes:
+    case SaveAnswer::Yes:
         ReportErrors(this, [this] { SavePort(); });
         accept();
         break;
-    case QMessageBox::No:
+    case SaveAnswer::No:
         accept();
         break;
     default:

@@ -10,7 +10,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -51,19 +50,6 @@ QString InputCaption(ScanInput input) {
     return {};
 }
 
-// The save question of the setup windows.
-QMessageBox::StandardButton AskSaveSetup(QWidget* parent) {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Informationen"),
-                    QStringLiteral("Setup speichern?"),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
-    box.setObjectName(QStringLiteral("SaveQuestion"));
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
-    box.setDefaultButton(QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::Cancel);
-    return QMessageBox::StandardButton(box.exec());
-}
 } // namespace
 
 TScanSetupForm::TScanSetupForm(TForm1& form1, QWidget* parent)
@@ -187,12 +173,12 @@ ScanSettings TScanSetupForm::ShownSettings() const {
 }
 
 void TScanSetupForm::BtnOKClick() {
-    const QMessageBox::StandardButton answer = AskSaveSetup(this);
-    if (answer == QMessageBox::Cancel)
+    const SaveAnswer answer = AskSaveSetup(this);
+    if (answer == SaveAnswer::Cancel)
         return;
     m_settings = ShownSettings();
     m_form1.ApplyScanSettings(m_settings);
-    if (answer == QMessageBox::Yes) {
+    if (answer == SaveAnswer::Yes) {
         // A failing save is reported by the caller; the window closes all the same.
         struct CloseAnyway {
             QDialog* dialog;

@@ -59,10 +59,14 @@ private slots:
     void keys();
     void keysReachControlsOutsideKeyboardMode();
     void keyboardClickedTwice();
+    void mouseModesClickedTwice_data();
+    void mouseModesClickedTwice();
     void switchModeClickedTwice();
     void switchEvents_data();
     void switchEvents();
     void keyboardModeAfterRebuild();
+    void sideButtonsDoNothing_data();
+    void sideButtonsDoNothing();
 
 private:
     std::unique_ptr<UiFixture> ui;
@@ -412,6 +416,39 @@ void TestInputModes::keyboardClickedTwice() {
     QCOMPARE(Position(), QPoint(1, 1));
 }
 
+void TestInputModes::mouseModesClickedTwice_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("wheel");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Maus") << QStringLiteral("Maus1") << false << MouseCaption;
+    QTest::newRow("Mausrad") << QStringLiteral("Mausrad1") << true << WheelCaption;
+}
+
+// "Maus" and "Mausrad" set their check mark rather than toggle it: clicked while checked, the
+// mode stays as it is.
+void TestInputModes::mouseModesClickedTwice() {
+    QFETCH(QString, command);
+    QFETCH(bool, wheel);
+    QFETCH(QString, caption);
+    auto* item = form->findChild<QAction*>(command);
+    item->trigger();
+    QVERIFY(item->isChecked());
+    item->trigger();
+    for (QAction* other : form->Steuerung1->actions())
+        QCOMPARE(other->isChecked(), other == item);
+    QCOMPARE(form->windowTitle(), QStringLiteral("Schrift: 80  ") + caption);
+    QVERIFY(!form->OnKeyDown);
+    QCOMPARE(bool(form->OnMouseWheelUp), wheel);
+    QVERIFY(form->GBCharHandlers->HasMouseDown());
+    QVERIFY(form->Memo1Handlers->HasMouseUp());
+    // The mode acts: a right click moves one item along (mouse) or selects (wheel).
+    Click(BoardBackground(), Qt::RightButton);
+    QCOMPARE(Position(), wheel ? QPoint(1, 0) : QPoint(1, 1));
+    QCOMPARE(ui->Output(), wheel ? QStringLiteral("x") : QString());
+    Wheel(BoardBackground(), 120);
+    QCOMPARE(Position(), wheel ? QPoint(2, 0) : QPoint(1, 1));
+}
+
 void TestInputModes::switchModeClickedTwice() {
     form->RS2321->trigger();
     form->SwitchEvent(1, true);
@@ -477,6 +514,49 @@ void TestInputModes::keyboardModeAfterRebuild() {
     form->Tastatur1->trigger();
     Click(Item(1, 1), Qt::LeftButton);
     QCOMPARE(Position(), QPoint(0, 0));
+}
+
+void TestInputModes::sideButtonsDoNothing_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<Qt::MouseButton>("button");
+    for (const char* mode : {"Maus1", "Mausrad1", "Tastatur1", "RS2321"}) {
+        QTest::addRow("%s, back", mode) << QString::fromLatin1(mode) << Qt::BackButton;
+        QTest::addRow("%s, forward", mode) << QString::fromLatin1(mode) << Qt::ForwardButton;
+    }
+}
+
+// A mouse's side buttons are no input: not alone, not inside a chord of the two main buttons,
+// not on the board, its box or the output text, in no mode.
+void TestInputModes::sideButtonsDoNothing() {
+    QFETCH(QString, mode);
+    QFETCH(Qt::MouseButton, button);
+    form->findChild<QAction*>(mode)->trigger();
+    ui->Highlight(1, 1);
+    QWidget* outputArea = form->Memo1->viewport();
+    // The board as after a rebuild: every item box takes mouse input, whatever the mode.
+    form->RebuildBoard();
+    ui->Highlight(1, 1);
+    form->setFocus();
+    for (QWidget* target : {Item(1, 1), BoardBackground(), outputArea}) {
+        Click(target, button);
+        QCOMPARE(Position(), QPoint(1, 1));
+        QCOMPARE(form->ButtonState, 0);
+        QVERIFY(ui->Output().isEmpty());
+        QVERIFY(!form->GBChar->hasFocus());
+    }
+
+    // Left held, a side button clicked, right pressed, left released: the chord selects as
+    // it would without the side button, where the mouse handlers are attached.
+    QWidget* item = Item(1, 1);
+    Press(item, Qt::LeftButton);
+    Click(item, button);
+    Press(item, Qt::RightButton);
+    Release(item, Qt::LeftButton);
+    Release(item, Qt::RightButton);
+    QCOMPARE(ui->Output(),
+             mode == QStringLiteral("Mausrad1") ? QStringLiteral("yy") : QStringLiteral("y"));
+    QCOMPARE(Position(), QPoint(1, 1));
+    QCOMPARE(form->ButtonState, mode == QStringLiteral("Mausrad1") ? 3 : 0);
 }
 
 QTEST_MAIN(TestInputModes)

@@ -90,6 +90,7 @@ void TestKBSetupFormX11::ratesOnTheServer() {
 
     form.show();
     QVERIFY(!form.findChild<QLabel*>(QStringLiteral("LNoRates"))->isVisible());
+    QTRY_COMPARE(form.frameGeometry(), QRect(289, 129, 247, 271)); // no window manager, no frame
     form.SESpeed->setValue(speed);
     form.SEDelay->setValue(delay);
     {

@@ -344,8 +344,10 @@ void TestScanMode::rebuildMidScanStartsOnTheNewBoard() {
     Choose();
     Wait(2 * Step);
     Tap(Switch::Space);
-    ui->SetSlot(1, QStringLiteral("x;y;z;w"), QStringLiteral("4"), false);
-    ui->windows->SetupForm->RowCount = 1;
+    BoardDefinition definition = ui->windows->SetupForm->Definition();
+    definition.Slot(1) = {QStringLiteral("x;y;z;w"), QStringLiteral("4"), false};
+    definition.RowCount = 1;
+    ui->windows->SetupForm->SetDefinition(definition);
     form->RebuildBoard();
     QCOMPARE(form->Board->Count, 2);
     QCOMPARE(RowColors(0), QList<WinColor>({Active, Active, Active}));

@@ -45,6 +45,7 @@ private slots:
     void deleteWordQuoting_data();
     void deleteWordQuoting();
     void deleteLetterTakesWholeCharacter();
+    void noBreakSpaceIsKeptExactly();
     void lastLineIsFirstVisibleAfterSelect();
     void selectingEmptyOutputKeepsRule();
     void deleteTextEmpties();
@@ -52,7 +53,9 @@ private slots:
     void contextMenusNeverOpen();
     void errorReportAddsPeriod_data();
     void errorReportAddsPeriod();
+    void programTitleFromExecutable_data();
     void programTitleFromExecutable();
+    void programTitleOfThisProgram();
     void closeReleasesBoard();
     void terminationSignalClosesWindow_data();
     void terminationSignalClosesWindow();
@@ -90,9 +93,13 @@ void TestTForm1::iniDirIsCurrentDirectory() {
     UiFixture ui;
     TForm1& form = ui.Create();
     QCOMPARE(form.IniDir, QDir(ui.dir.path()).canonicalPath() + QLatin1Char('/'));
-    QDir::setCurrent(QDir::tempPath());
     // Every reader and writer builds the path from IniDir, not from the directory of the moment.
-    QCOMPARE(form.IniFileName(), form.IniDir + QStringLiteral("Zeigwort.ini"));
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    QDir::setCurrent(elsewhere.path());
+    form.Speichern->trigger();
+    QVERIFY(QFile::exists(ui.IniPath()));
+    QVERIFY(QDir(elsewhere.path()).isEmpty());
 }
 
 void TestTForm1::menuHasEveryEntry() {
@@ -519,6 +526,30 @@ void TestTForm1::deleteLetterTakesWholeCharacter() {
     QCOMPARE(ui.Output(), QStringLiteral("ja"));
 }
 
+// A no-break space (0xA0 in the settings file) is an ordinary character of the output, not a
+// blank: a word holding one stays one word, and it stays a no-break space.
+void TestTForm1::noBreakSpaceIsKeptExactly() {
+    const QString word = QStringLiteral("a\u00A0b");
+    UiFixture ui;
+    TForm1& form = ui.Create();
+    ui.SetSlot(1, word + QStringLiteral(";c"), QStringLiteral("2"), true);
+    ui.Show();
+    ui.Highlight(1, 0);
+    form.SelectCurrent();
+    QCOMPARE(ui.Output(), word + QStringLiteral("_"));
+    ui.Highlight(1, 1);
+    form.SelectCurrent();
+    QCOMPARE(ui.Output(), word + QStringLiteral(" c_"));
+    ui.Highlight(0, 2);
+    form.SelectCurrent();
+    QCOMPARE(ui.Output(), word);
+    ui.Highlight(0, 1);
+    form.SelectCurrent();
+    QCOMPARE(ui.Output(), QStringLiteral("a\u00A0"));
+    // What the box shows: the same text, the no-break space drawn as a blank.
+    QCOMPARE(form.Memo1->toPlainText(), QStringLiteral("a "));
+}
+
 void TestTForm1::deleteWordQuoting() {
     QFETCH(QString, before);
     QFETCH(QString, after);
@@ -639,20 +670,53 @@ void TestTForm1::errorReportAddsPeriod() {
     QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
 }
 
+void TestTForm1::programTitleFromExecutable_data() {
+    QTest::addColumn<QString>("executable");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Windows name") << QStringLiteral("C:/Programme/ZeigwortV30.exe")
+                                  << QStringLiteral("Zeigwortv30");
+    QTest::newRow("capitals only")
+        << QStringLiteral("/usr/bin/ZEIGWORT") << QStringLiteral("Zeigwort");
+    QTest::newRow("first letter small")
+        << QStringLiteral("/opt/zEIGWORT.bin") << QStringLiteral("zeigwort");
+    QTest::newRow("umlaut") << QStringLiteral("/opt/ÜBUNG") << QStringLiteral("Übung");
+    QTest::newRow("two extensions")
+        << QStringLiteral("/opt/Zeig.Wort.exe") << QStringLiteral("Zeig.wort");
+    QTest::newRow("no name") << QString() << QString();
+}
+
 void TestTForm1::programTitleFromExecutable() {
-    // The test executable is test_tform1: first letter as it is, the rest in lower case.
+    QFETCH(QString, executable);
+    QFETCH(QString, title);
+    QCOMPARE(ProgramTitleOf(executable), title);
+}
+
+void TestTForm1::programTitleOfThisProgram() {
+    // The test executable is test_tform1.
     QCOMPARE(ProgramTitle(), QStringLiteral("test_tform1"));
 }
 
 void TestTForm1::closeReleasesBoard() {
     UiFixture ui;
-    TForm1& form = ui.CreateAndShow();
+    ModalAnswerer answerer;
+    TForm1& form = ui.Create();
+    ui.windows->RS232Form->HighestPort = 1;
+    ui.SetSlot(1, QStringLiteral("ja"), QStringLiteral("2"), true);
+    ui.Show();
+    form.RS2321->trigger();
+    ui.Highlight(1, 0);
+    form.SelectCurrent();
+    QCOMPARE(ui.Output(), QStringLiteral("ja_"));
     QVERIFY(form.close());
     QVERIFY(!form.Board);
-    // Input arriving after the close finds no board and does nothing.
-    form.SwitchEvent(1, true);
+    // Input arriving after the close finds no board and does nothing: no select, no board
+    // built again, no error report.
+    form.SwitchEvent(2, true);
     form.SelectCurrent();
     form.GroesserClick();
+    QCOMPARE(ui.Output(), QStringLiteral("ja_"));
+    QVERIFY(!form.Board);
+    QVERIFY(answerer.seen.isEmpty());
 }
 
 void TestTForm1::terminationSignalClosesWindow_data() {

@@ -66,7 +66,7 @@ public:
 
     [[nodiscard]] TForm1& Form1() { return *windows->Form1; }
     [[nodiscard]] TCharArray& Board() { return *windows->Form1->Board; }
-    [[nodiscard]] QString Output() { return windows->Form1->Memo1->toPlainText(); }
+    [[nodiscard]] QString Output() { return windows->Form1->Memo1->Text(); }
 
     // Moves the highlight to an item by the board's own operations.
     void Highlight(int row, int item) {

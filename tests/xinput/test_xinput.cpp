@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -117,6 +118,43 @@ private:
     QWidget* m_window;
 };
 
+// Context-menu requests that reach the main window's controls, the menus that open (each
+// closed again at once, so that a test never waits in one) and the releases of buttons and
+// keys there, which come after the request a press makes.
+class ContextMenuRecorder : public QObject {
+public:
+    explicit ContextMenuRecorder(QWidget* window)
+        : m_window(window) {
+        qApp->installEventFilter(this);
+    }
+    ~ContextMenuRecorder() override { qApp->removeEventFilter(this); }
+
+    int requests = 0;
+    int menusOpened = 0;
+    int releases = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget)
+            return false;
+        if (event->type() == QEvent::Show && qobject_cast<QMenu*>(widget)) {
+            ++menusOpened;
+            QMetaObject::invokeMethod(widget, &QWidget::close, Qt::QueuedConnection);
+        } else if (widget->window() == m_window) {
+            if (event->type() == QEvent::ContextMenu)
+                ++requests;
+            else if (event->type() == QEvent::MouseButtonRelease ||
+                     event->type() == QEvent::KeyRelease)
+                ++releases;
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
 void SaveScreenshotIfAsked(QWidget& window) {
     const QString path = qEnvironmentVariable("ZEIGWORT_SCREENSHOT");
     if (path.isEmpty())
@@ -150,6 +188,8 @@ private slots:
     void mouseButtonsMoveAndSelect();
     void wheelMovesAndMiddleButtonSelects();
     void keysMoveAndSelect();
+    void contextMenusNeverOpen_data();
+    void contextMenusNeverOpen();
 
 private:
     TForm1& Form() { return m_ui->Form1(); }
@@ -357,6 +397,51 @@ void TestXInput::keysMoveAndSelect() {
     QCOMPARE(board.CurrentZeile().Current, 1);
 
     SaveScreenshotIfAsked(form);
+}
+
+void TestXInput::contextMenusNeverOpen_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("input");
+    for (const char* mode : {"Maus1", "Tastatur1", "Mausrad1", "RS2321"}) {
+        QTest::addRow("%s, right click on the scroll bar", mode)
+            << QString::fromLatin1(mode) << QStringLiteral("scroll bar");
+        QTest::addRow("%s, Menu key", mode) << QString::fromLatin1(mode) << QStringLiteral("Menu");
+        QTest::addRow("%s, Shift+F10", mode)
+            << QString::fromLatin1(mode) << QStringLiteral("shift+F10");
+    }
+}
+
+// The output box opens no menu of its own, neither on its scroll bar nor from the keyboard
+// while it has the focus, whatever the mode.
+void TestXInput::contextMenusNeverOpen() {
+    QFETCH(QString, mode);
+    QFETCH(QString, input);
+    TForm1& form = Form();
+    // The serial switch mode needs no port for this.
+    form.RS2321->setEnabled(true);
+    form.findChild<QAction*>(mode)->trigger();
+    QVERIFY(form.findChild<QAction*>(mode)->isChecked());
+    ContextMenuRecorder recorder(&form);
+
+    if (input == QStringLiteral("scroll bar")) {
+        QScrollBar* scrollBar = form.Memo1->verticalScrollBar();
+        const QPoint onBar = Centre(scrollBar);
+        QCOMPARE(QApplication::widgetAt(onBar), scrollBar);
+        XDOTOOL(PointerTo(onBar) << QStringLiteral("click") << QStringLiteral("3"));
+    } else {
+        // Keep the pointer on the output text, so that the X focus stays with the window.
+        XDOTOOL(PointerTo(Centre(form.Memo1->viewport())));
+        form.Memo1->setFocus();
+        QTRY_VERIFY(form.Memo1->hasFocus());
+        XDOTOOL({QStringLiteral("key"), input});
+    }
+    QTRY_VERIFY(recorder.releases > 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(recorder.menusOpened, 0);
+    // The input did ask for a menu, and was refused.
+    if (input != QStringLiteral("shift+F10"))
+        QVERIFY(recorder.requests > 0);
+    QVERIFY(m_ui->Output().isEmpty());
 }
 
 QTEST_MAIN(TestXInput)

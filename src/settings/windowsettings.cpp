@@ -1,0 +1,43 @@
+#include "settings/windowsettings.h"
+
+#include "settings/inifile.h"
+
+#include <QFileInfo>
+
+namespace {
+const QString System = QStringLiteral("System");
+const QString BoardSizeKey = QStringLiteral("Schrift");
+const QString FontIdxKey = QStringLiteral("FontIdx");
+const QString PlacementSection = QStringLiteral("Placement");
+const QString TopKey = QStringLiteral("Top");
+const QString LeftKey = QStringLiteral("Left");
+const QString WidthKey = QStringLiteral("Width");
+const QString HeightKey = QStringLiteral("Height");
+} // namespace
+
+WindowSettings WindowSettings::Read(const QString& path, const QRect& current) {
+    WindowSettings settings;
+    if (!QFileInfo::exists(path))
+        return settings;
+    const IniFile ini(path);
+    settings.BoardSize = ini.ReadInteger(System, BoardSizeKey, DefaultBoardSize);
+    settings.OutputFontIdx = ini.ReadInteger(System, FontIdxKey, DefaultFontIdx);
+    if (ini.SectionExists(PlacementSection)) {
+        settings.Top = ini.ReadInteger(PlacementSection, TopKey, current.top());
+        settings.Left = ini.ReadInteger(PlacementSection, LeftKey, current.left());
+        settings.Width = ini.ReadInteger(PlacementSection, WidthKey, current.width());
+        settings.Height = ini.ReadInteger(PlacementSection, HeightKey, current.height());
+    }
+    return settings;
+}
+
+void WindowSettings::Write(const QString& path) const {
+    IniFile ini(path);
+    ini.WriteInteger(System, BoardSizeKey, BoardSize);
+    ini.WriteInteger(System, FontIdxKey, OutputFontIdx);
+    ini.WriteInteger(PlacementSection, TopKey, Top);
+    ini.WriteInteger(PlacementSection, LeftKey, Left);
+    ini.WriteInteger(PlacementSection, WidthKey, Width);
+    ini.WriteInteger(PlacementSection, HeightKey, Height);
+    ini.Close();
+}

@@ -1,0 +1,77 @@
+#include "text/selectrule.h"
+
+#include "text/delimitedlist.h"
+
+QStringList ControlRowTexts() {
+    return {QString(PendingBlank), QStringLiteral("Lösche Buchstabe"),
+            QStringLiteral("Lösche Wort")};
+}
+
+SelectedKind ControlItemKind(int index) {
+    switch (index) {
+    case int(ControlItem::Space):
+        return SelectedKind::Space;
+    case int(ControlItem::DeleteLetter):
+        return SelectedKind::DeleteLetter;
+    case int(ControlItem::DeleteWord):
+        return SelectedKind::DeleteWord;
+    default:
+        return SelectedKind::Nothing;
+    }
+}
+
+QString ItemOutput(const QString& text, bool spaceFlag) {
+    return spaceFlag ? text + PendingBlank : text;
+}
+
+namespace {
+// A letter outside the basic plane (from a UTF-8 settings file) is two code units.
+void DeleteLetter(QString& text) {
+    const qsizetype size = text.size();
+    const bool pair =
+        size >= 2 && text[size - 1].isLowSurrogate() && text[size - 2].isHighSurrogate();
+    text.chop(pair ? 2 : 1);
+}
+
+// The last word goes; the rest is cut into words at blanks and joined again with the mark.
+void DeleteWord(QString& text) {
+    if (text.endsWith(PendingBlank))
+        text.chop(1);
+    QStringList words = SplitDelimited(text, PendingBlank);
+    if (!words.isEmpty())
+        words.removeLast();
+    text = JoinDelimited(words, PendingBlank);
+}
+} // namespace
+
+QString TextAfterSelect(const QString& before, SelectedKind kind, const QString& output) {
+    QString text = before;
+    switch (kind) {
+    case SelectedKind::Output:
+        text += output;
+        break;
+    case SelectedKind::Space:
+        text += PendingBlank;
+        break;
+    case SelectedKind::DeleteLetter:
+        DeleteLetter(text);
+        break;
+    case SelectedKind::DeleteWord:
+        DeleteWord(text);
+        break;
+    case SelectedKind::Nothing:
+        break;
+    }
+    return NormalizedOutput(text);
+}
+
+QString NormalizedOutput(const QString& text) {
+    if (text.isEmpty())
+        return text;
+    QString shown = text;
+    const bool pending = shown.endsWith(PendingBlank);
+    shown.replace(PendingBlank, QLatin1Char(' '));
+    if (pending)
+        shown[shown.size() - 1] = PendingBlank;
+    return shown;
+}

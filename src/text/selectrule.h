@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What selecting an item does to the output text, the one rule behind every input mode.
+//
+// The output text holds no line breaks; every piece of it is an item's output or the pending
+// blank mark. After a select it holds that mark at most as its last character, where it shows
+// that a blank is due; every other mark has become a blank.
+
+// The mark of a pending blank: the text of the control row's first item, and what an item of a
+// row with the space flag appends to its text.
+inline constexpr QChar PendingBlank = QChar(u'_');
+
+// The control row's items, in their order on the board (row 0); selecting one of them runs its
+// action instead of appending text.
+enum class ControlItem { Space = 0, DeleteLetter = 1, DeleteWord = 2 };
+
+// The control row's texts, in the order of ControlItem.
+[[nodiscard]] QStringList ControlRowTexts();
+
+// What the selected item is: an item with an output to append, or one of the control row's.
+enum class SelectedKind { Output, Space, DeleteLetter, DeleteWord, Nothing };
+
+// The kind of the control row's item at an index; an index beyond its items does nothing.
+[[nodiscard]] SelectedKind ControlItemKind(int index);
+
+// The text an item appends when selected: its text, followed by the mark when its row has the
+// space flag.
+[[nodiscard]] QString ItemOutput(const QString& text, bool spaceFlag);
+
+// The output text after a select: `before` changed by the selected item (`output` counts for
+// SelectedKind::Output only), then normalised.
+[[nodiscard]] QString TextAfterSelect(const QString& before, SelectedKind kind,
+                                      const QString& output);
+
+// Every mark but a final one shown as a blank.
+[[nodiscard]] QString NormalizedOutput(const QString& text);
