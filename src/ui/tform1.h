@@ -2,8 +2,8 @@
 
 #include "board/mousehandlerslot.h"
 #include "board/tchararray.h"
-#include "ui/scanmode.h"
 #include "text/selectrule.h"
+#include "ui/scanmode.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -156,7 +156,6 @@ public:
     TKBSetupForm* KBSetupForm = nullptr;
     TSpeechSetupForm* SpeechSetupForm = nullptr;
 
-    void setVisible(bool visible) override;
     TScanSetupForm* ScanSetupForm = nullptr;
 
 protected:
