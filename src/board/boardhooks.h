@@ -13,4 +13,6 @@ struct BoardHooks {
     MouseHandler MouseDown;
     MouseHandler MouseUp;
     ContextPopupHandler ContextPopup;
+    // Called after the highlight moved to another item or row by navigation; may be empty.
+    std::function<void()> HighlightMoved;
 };

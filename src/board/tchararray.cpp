@@ -25,12 +25,21 @@ qint32 TCharArray::AddRow(const QStringList& texts, qint32 size, bool spaceFlag,
 qint32 TCharArray::Layout(qint32 size) {
     if (Count == 0)
         return TotalHeight;
-    for (qint32 i = 0; i < Count; ++i)
-        Rows[i]->Layout(OriginLeft, ClampPixels(RowTop(size, i, OriginTop)), size);
-    const qint64 total = qint64(size) * Count / 2;
+    qint32 line = 0; // rows broken onto two lines push the rows below them down
+    for (qint32 i = 0; i < Count; ++i) {
+        Rows[i]->Layout(OriginLeft, ClampPixels(RowTop(size, line, OriginTop)), size,
+                        ClampPixels(RowTop(size, line + 1, OriginTop)));
+        line += Rows[i]->LineCount();
+    }
+    const qint64 total = qint64(size) * line / 2;
     TotalHeight = qint32(qBound(qint64(std::numeric_limits<qint32>::min()), total,
                                 qint64(std::numeric_limits<qint32>::max())));
     return TotalHeight;
+}
+
+qint32 TCharArray::BreakRow(qint32 row, qint32 from, qint32 size) {
+    Rows.at(row)->SecondLineFrom = from;
+    return Layout(size);
 }
 
 void TCharArray::Reset() {
@@ -54,6 +63,8 @@ void TCharArray::MoveToRow(qint32 row) {
     TCharZeile& target = CurrentZeile();
     target.Current = qMin(column, target.Count - 1);
     target.Mark(target.Current, m_hooks->ActiveColor());
+    if (m_hooks->HighlightMoved)
+        m_hooks->HighlightMoved();
 }
 
 void TCharArray::SetMouseHandlers(const MouseHandler& down, const MouseHandler& up) {

@@ -19,6 +19,9 @@ public:
 
     qint32 AddRow(const QStringList& texts, qint32 size, bool spaceFlag, WinColor color);
     qint32 Layout(qint32 size);
+    // Puts the items of a row from the given one on on a line of their own under the row;
+    // the rows below move down by one row's spacing.
+    qint32 BreakRow(qint32 row, qint32 from, qint32 size);
     void Reset();
     void NextRow();
     void PrevRow();

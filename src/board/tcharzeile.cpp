@@ -31,10 +31,15 @@ void TCharZeile::AddItems(const QStringList& texts, bool spaceFlag, WinColor col
     }
 }
 
-void TCharZeile::Layout(qint32 left, qint32 top, qint32 size) {
+void TCharZeile::Layout(qint32 left, qint32 top, qint32 size, qint32 secondTop) {
     const ItemGeometry geometry(size);
     qint64 x = left;
-    for (ItemBox* item : Items) {
+    for (qint32 i = 0; i < Count; ++i) {
+        ItemBox* item = Items[i];
+        if (i == SecondLineFrom) {
+            x = left;
+            top = secondTop;
+        }
         QFont font = Box->font();
         font.setPointSize(geometry.RenderedFontSize());
         item->setFont(font);
@@ -63,12 +68,16 @@ void TCharZeile::NextItem() {
     Unmark();
     Current = (Current + 1) % Count;
     Mark(Current, m_hooks->ActiveColor());
+    if (m_hooks->HighlightMoved)
+        m_hooks->HighlightMoved();
 }
 
 void TCharZeile::PrevItem() {
     Unmark();
     Current = Current == 0 ? Count - 1 : Current - 1;
     Mark(Current, m_hooks->ActiveColor());
+    if (m_hooks->HighlightMoved)
+        m_hooks->HighlightMoved();
 }
 
 void TCharZeile::SetMouseHandlers(const MouseHandler& down, const MouseHandler& up) {

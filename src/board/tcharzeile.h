@@ -19,7 +19,8 @@ public:
     TCharZeile& operator=(const TCharZeile&) = delete;
 
     void AddItems(const QStringList& texts, bool spaceFlag, WinColor color);
-    void Layout(qint32 left, qint32 top, qint32 size);
+    // Items from SecondLineFrom on stand on a line of their own at secondTop.
+    void Layout(qint32 left, qint32 top, qint32 size, qint32 secondTop = 0);
     void Mark(qint32 index, WinColor color);
     void Unmark();
     [[nodiscard]] QString CurrentOutput() const;
@@ -33,6 +34,11 @@ public:
     qint32 Marked = 0;
     qint32 Current = 0;
     QStringList Outputs;
+    // The first item of a second line of boxes under the first, or -1 for a row on one line.
+    qint32 SecondLineFrom = -1;
+    [[nodiscard]] qint32 LineCount() const {
+        return SecondLineFrom >= 0 && SecondLineFrom < Count ? 2 : 1;
+    }
 
 private:
     std::shared_ptr<const BoardHooks> m_hooks;

@@ -72,11 +72,13 @@ TForm1::TForm1(QWidget* parent)
     GBChar->setContextMenuPolicy(Qt::PreventContextMenu);
 
     CreateMenu();
+    CreateSpeech();
     CreateScanning();
     // Key preview and the wheel: this window sees them before whichever control they go to.
     qApp->installEventFilter(this);
 
     FormCreate();
+    LoadSpeechSettings();
 }
 
 TForm1::~TForm1() {
@@ -199,6 +201,7 @@ std::unique_ptr<TCharArray> TForm1::NewBoard() {
         ReportErrors(this, [&] { GBCharMouseUp(button); });
     };
     hooks.ContextPopup = [this] { Memo1ContextPopup(); };
+    hooks.HighlightMoved = [this] { HighlightMoved(); };
     return std::make_unique<TCharArray>(GBChar, BoardOrigin, BoardOrigin, std::move(hooks));
 }
 
@@ -213,6 +216,7 @@ void TForm1::showEvent(QShowEvent* event) {
         return;
     m_shownOnce = true;
     ReportErrors(this, [this] { FormShow(); });
+    StartSpeechWhenWanted();
 }
 
 void TForm1::FormShow() {
@@ -229,7 +233,7 @@ void TForm1::BuildBoard() {
     Memo1->clear();
 
     QStringList texts = ControlRowTexts();
-    Board->AddRow(texts, BoardSize, false, ControlRowColor);
+    AddControlRow(texts);
     if (SetupForm) {
         const BoardDefinition& definition = SetupForm->Definition();
         for (int slot = 1; slot <= definition.RowsInUse(); ++slot) {

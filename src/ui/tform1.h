@@ -17,11 +17,14 @@ class OutputMemo;
 class QActionGroup;
 class QGroupBox;
 class QMenu;
+class SpeechFeedback;
+struct SpeechSettings;
 class TInfoForm;
 class TKBSetupForm;
 class TRS232Form;
 class TScanSetupForm;
 class TSetupForm;
+class TSpeechSetupForm;
 
 // The main window: the board on its group box, the output text below it, the menu, the
 // window settings, and the input modes that turn mouse, wheel, keys and switches into the
@@ -79,6 +82,13 @@ public:
     void FormKeyDown(quint16& key);
     void SwitchEvent(qint32 kind, bool pressed);
 
+    // Speech: "Vorlesen", the optional "Sprechen" item, spoken feedback and its setup window.
+    void AttachSpeechSetup(TSpeechSetupForm* speechSetupForm);
+    void VorlesenClick();
+    void SprachSetup1Click();
+    [[nodiscard]] SpeechFeedback& Speech() { return *m_speech; }
+    // Puts new speech settings into force; the control row follows at once.
+    void ApplySpeechSettings(const SpeechSettings& settings);
     // One-switch scanning, the fifth input mode, with its setup window.
     void AttachScanSetup(TScanSetupForm* scanSetupForm);
     void Automatik1Click();
@@ -127,6 +137,8 @@ public:
     QAction* Automatik1;
     QAction* AutomatikSetup1;
     QAction* DeleteText;
+    QAction* Vorlesen;
+    QAction* SprachSetup1;
     QAction* Groesser;
     QAction* Kleiner;
     QAction* Info1;
@@ -142,6 +154,8 @@ public:
     TInfoForm* InfoForm = nullptr;
     TRS232Form* RS232Form = nullptr;
     TKBSetupForm* KBSetupForm = nullptr;
+    TSpeechSetupForm* SpeechSetupForm = nullptr;
+
     TScanSetupForm* ScanSetupForm = nullptr;
 
 protected:
@@ -171,11 +185,19 @@ private:
     bool PreviewKey(QEvent* event);
     bool HandleWheel(QEvent* event);
 
+    void CreateSpeech();
+    void LoadSpeechSettings();
+    void StartSpeechWhenWanted();
+    void UpdateSpeechCommands();
+    void AddControlRow(const QStringList& texts);
+    void HighlightMoved();
+    void SpeakSelected(qint32 row, qint32 item);
     void CreateScanning();
     [[nodiscard]] bool ScanActive() const;
     bool ScanKeyEvent(QEvent* event);
 
     ClientArea* m_client;
+    SpeechFeedback* m_speech = nullptr;
     QActionGroup* m_modeGroup;
     int m_wheelSum = 0;
     bool m_shownOnce = false;

@@ -7,12 +7,15 @@
 void TForm1::SelectCurrent() {
     if (!Board || Board->Count == 0)
         return;
-    const bool controlRow = Board->CurrentRow == 0;
+    const qint32 row = Board->CurrentRow;
+    const qint32 item = Board->CurrentZeile().Current;
+    const bool controlRow = row == 0;
     const SelectedKind kind =
         controlRow ? ControlItemKind(Board->Rows[0]->Current) : SelectedKind::Output;
     const QString output = controlRow ? QString() : Board->CurrentZeile().CurrentOutput();
     Memo1->WriteText(TextAfterSelect(Memo1->Text(), kind, output));
     Memo1->ScrollLines(Memo1->DisplayedLineCount() - 1);
+    SpeakSelected(row, item);
 }
 
 void TForm1::NormalizeOutput() {

@@ -6,6 +6,7 @@
 #include "ui/trs232form.h"
 #include "ui/tscansetupform.h"
 #include "ui/tsetupform.h"
+#include "ui/tspeechsetupform.h"
 
 ZeigwortWindows::ZeigwortWindows(const ComPortFactory& comPorts) {
     Form1 = std::make_unique<TForm1>();
@@ -17,6 +18,8 @@ ZeigwortWindows::ZeigwortWindows(const ComPortFactory& comPorts) {
         [form1](qint32 kind, bool pressed) { form1->SwitchEvent(kind, pressed); });
     KBSetupForm = std::make_unique<TKBSetupForm>(*Form1);
     Form1->AttachWindows(SetupForm.get(), InfoForm.get(), RS232Form.get(), KBSetupForm.get());
+    SpeechSetupForm = std::make_unique<TSpeechSetupForm>(*Form1);
+    Form1->AttachSpeechSetup(SpeechSetupForm.get());
     ScanSetupForm = std::make_unique<TScanSetupForm>(*Form1);
     Form1->AttachScanSetup(ScanSetupForm.get());
 }
@@ -30,6 +33,7 @@ void ZeigwortWindows::CloseProgram() {
     for (QDialog* dialog :
          {static_cast<QDialog*>(SetupForm.get()), static_cast<QDialog*>(InfoForm.get()),
           static_cast<QDialog*>(RS232Form.get()), static_cast<QDialog*>(KBSetupForm.get()),
+          static_cast<QDialog*>(SpeechSetupForm.get()),
           static_cast<QDialog*>(ScanSetupForm.get())}) {
         if (dialog->isVisible())
             dialog->reject();

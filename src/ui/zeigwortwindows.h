@@ -10,6 +10,7 @@ class TKBSetupForm;
 class TRS232Form;
 class TScanSetupForm;
 class TSetupForm;
+class TSpeechSetupForm;
 
 // The program's five windows, created once at start in a fixed order: the main window first
 // (it fixes the settings directory the others read from), then the board setup, the info
@@ -31,5 +32,6 @@ struct ZeigwortWindows {
     std::unique_ptr<TInfoForm> InfoForm;
     std::unique_ptr<TRS232Form> RS232Form;
     std::unique_ptr<TKBSetupForm> KBSetupForm;
+    std::unique_ptr<TSpeechSetupForm> SpeechSetupForm;
     std::unique_ptr<TScanSetupForm> ScanSetupForm; // one-switch scanning, after the five
 };

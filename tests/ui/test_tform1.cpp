@@ -111,8 +111,9 @@ void TestTForm1::menuHasEveryEntry() {
     for (QAction* action : form.menuBar()->actions())
         bar << action->text();
     QCOMPARE(bar, QStringList({QStringLiteral("System"), QStringLiteral("Steuerung"),
-                               QStringLiteral("Lösche Text"), QStringLiteral("Größer"),
-                               QStringLiteral("Kleiner"), QStringLiteral("Info")}));
+                               QStringLiteral("Lösche Text"), QStringLiteral("Vorlesen"),
+                               QStringLiteral("Größer"), QStringLiteral("Kleiner"),
+                               QStringLiteral("Info")}));
     QStringList system;
     for (QAction* action : form.Setup1->actions())
         system << action->objectName() + QLatin1Char('=') + action->text();
@@ -121,6 +122,7 @@ void TestTForm1::menuHasEveryEntry() {
                                   QStringLiteral("ConfigTafel=Tafel konfigurieren"),
                                   QStringLiteral("TastaturSetup1=Tastatur-Setup"),
                                   QStringLiteral("RS232Setup1=RS232-Setup"),
+                                  QStringLiteral("SprachSetup1=Sprach-Setup"),
                                   QStringLiteral("AutomatikSetup1=Automatik-Setup"),
                                   QStringLiteral("Speichern=Einstellungen speichern")}));
     QStringList modes;

@@ -1,0 +1,110 @@
+// Speech in the main window: "Vorlesen", the optional "Sprechen" item in the control row, and
+// the spoken feedback on selecting and on moving the highlight.
+#include "ui/tform1.h"
+
+#include "settings/inifile.h"
+#include "settings/speechsettings.h"
+#include "ui/messageboxes.h"
+#include "ui/outputmemo.h"
+#include "ui/speechfeedback.h"
+#include "ui/tspeechsetupform.h"
+
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace {
+constexpr qint32 SpeakItem = 3; // "Sprechen" follows the three items of the control row
+} // namespace
+
+void TForm1::CreateSpeech() {
+    m_speech = new SpeechFeedback(this);
+    connect(m_speech, &SpeechFeedback::StatusChanged, this, &TForm1::UpdateSpeechCommands);
+
+    Vorlesen = new QAction(QStringLiteral("Vorlesen"), this);
+    Vorlesen->setObjectName(QStringLiteral("Vorlesen"));
+    connect(Vorlesen, &QAction::triggered, this,
+            [this] { ReportErrors(this, [this] { VorlesenClick(); }); });
+    MainMenu1->insertAction(Groesser, Vorlesen);
+
+    SprachSetup1 = new QAction(QStringLiteral("Sprach-Setup"), this);
+    SprachSetup1->setObjectName(QStringLiteral("SprachSetup1"));
+    connect(SprachSetup1, &QAction::triggered, this,
+            [this] { ReportErrors(this, [this] { SprachSetup1Click(); }); });
+    Setup1->insertAction(Speichern, SprachSetup1);
+}
+
+void TForm1::AttachSpeechSetup(TSpeechSetupForm* speechSetupForm) {
+    SpeechSetupForm = speechSetupForm;
+}
+
+void TForm1::LoadSpeechSettings() {
+    const QString path = IniFileName();
+    if (QFileInfo::exists(path))
+        m_speech->SetSettings(SpeechSettings::Read(IniFile(path)));
+}
+
+// Never on the way to the first picture: the engine is asked for once the window is up, and
+// only when something is to be spoken; otherwise the first command that speaks asks for it.
+void TForm1::StartSpeechWhenWanted() {
+    if (!m_speech->Settings().AnythingOn())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (!m_speech->EngineCreated())
+            m_speech->Engine();
+    });
+}
+
+void TForm1::UpdateSpeechCommands() {
+    Vorlesen->setEnabled(m_speech->Usable());
+}
+
+void TForm1::VorlesenClick() {
+    m_speech->SpeakOutput(Memo1->toPlainText());
+}
+
+void TForm1::SprachSetup1Click() {
+    ShowModal(SpeechSetupForm);
+}
+
+void TForm1::ApplySpeechSettings(const SpeechSettings& settings) {
+    const bool rowChanges = settings.ControlItem != m_speech->Settings().ControlItem;
+    m_speech->SetSettings(settings);
+    if (!rowChanges || !m_shownOnce)
+        return;
+    // The board is built anew for its control row; what the user composed stays.
+    const QString text = Memo1->toPlainText();
+    RebuildBoard();
+    Memo1->WriteText(text);
+}
+
+// The control row, with "Sprechen" when chosen: on a line of its own under the other three,
+// which keeps their places and keeps it inside the window at every board size.
+void TForm1::AddControlRow(const QStringList& texts) {
+    if (!m_speech->Settings().ControlItem) {
+        Board->AddRow(texts, BoardSize, false, ControlRowColor);
+        return;
+    }
+    Board->AddRow(texts + QStringList{QStringLiteral("Sprechen")}, BoardSize, false,
+                  ControlRowColor);
+    Board->BreakRow(0, SpeakItem, BoardSize);
+}
+
+void TForm1::HighlightMoved() {
+    if (Board && Board->Count > 0) {
+        const TCharZeile& row = Board->CurrentZeile();
+        m_speech->HighlightReached(row.Items.at(row.Current)->text());
+    }
+}
+
+// "Sprechen" says the text, which the select left as it was; anything else selected is named
+// when that is chosen.
+void TForm1::SpeakSelected(qint32 row, qint32 item) {
+    if (row == 0 && item == SpeakItem) {
+        VorlesenClick();
+        return;
+    }
+    if (Board && row < Board->Count && item < Board->Rows[row]->Count)
+        m_speech->ItemSelected(Board->Rows[row]->Items.at(item)->text());
+}

@@ -1,0 +1,216 @@
+#include "ui/tspeechsetupform.h"
+
+#include "settings/inifile.h"
+#include "ui/messageboxes.h"
+#include "ui/minimizeguard.h"
+#include "ui/speechfeedback.h"
+#include "ui/tform1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+constexpr int DesignedLeft = 289;
+constexpr int DesignedTop = 129;
+constexpr int DesignedWidth = 330;
+constexpr int DesignedHeight = 330;
+constexpr int Margin = 16;
+constexpr int FieldWidth = 290;
+
+const QString DefaultVoiceText = QStringLiteral("Standardstimme");
+
+QCheckBox* AddCheck(QWidget* parent, const QString& name, const QString& text, int top) {
+    auto* check = new QCheckBox(text, parent);
+    check->setObjectName(name);
+    check->setGeometry(Margin, top, FieldWidth, 20);
+    return check;
+}
+
+QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, int left, int top) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+QSpinBox* AddSpin(QWidget* parent, const QString& name, int left, int top, int minimum,
+                  int maximum) {
+    auto* spin = new QSpinBox(parent);
+    spin->setObjectName(name);
+    spin->setRange(minimum, maximum);
+    spin->setGeometry(left, top, 97, 22);
+    return spin;
+}
+
+QPushButton* AddButton(QWidget* parent, const QString& name, const QString& text, int left,
+                       int top) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(left, top, 75, 25);
+    return button;
+}
+} // namespace
+
+const QString TSpeechSetupForm::ProbeText = QStringLiteral("Das ist eine Probe der Sprachausgabe.");
+
+TSpeechSetupForm::TSpeechSetupForm(TForm1& form1, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_form1(form1) {
+    setObjectName(QStringLiteral("SpeechSetupForm"));
+    setWindowTitle(QStringLiteral("Sprache einstellen"));
+    QFont windowFont(QStringLiteral("MS Sans Serif"));
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    new MinimizeGuard(this);
+
+    CBSprechen = AddCheck(this, QStringLiteral("CBSprechen"),
+                          QStringLiteral("Feld \u201ESprechen\u201C in der Steuerzeile"), 16);
+    CBAuswahl =
+        AddCheck(this, QStringLiteral("CBAuswahl"), QStringLiteral("Gewähltes Feld ansagen"), 40);
+    CBMarkierung = AddCheck(this, QStringLiteral("CBMarkierung"),
+                            QStringLiteral("Markiertes Feld ansagen"), 64);
+    LStimme = AddLabel(this, QStringLiteral("LStimme"), QStringLiteral("Stimme"), Margin, 96);
+    CBStimme = new QComboBox(this);
+    CBStimme->setObjectName(QStringLiteral("CBStimme"));
+    CBStimme->setGeometry(Margin, 112, FieldWidth, 22);
+    LStimme->setBuddy(CBStimme);
+    LTempo =
+        AddLabel(this, QStringLiteral("LTempo"), QStringLiteral("Tempo (-10..10)"), Margin, 144);
+    SETempo = AddSpin(this, QStringLiteral("SETempo"), Margin, 160, SpeechSettings::SlowestRate,
+                      SpeechSettings::FastestRate);
+    LTempo->setBuddy(SETempo);
+    LLautstaerke = AddLabel(this, QStringLiteral("LLautstaerke"),
+                            QStringLiteral("Lautstärke (0..100)"), 160, 144);
+    SELautstaerke =
+        AddSpin(this, QStringLiteral("SELautstaerke"), 160, 160, 0, SpeechSettings::LoudestVolume);
+    LLautstaerke->setBuddy(SELautstaerke);
+    BtnProbe = AddButton(this, QStringLiteral("BtnProbe"), QStringLiteral("Probe"), Margin, 196);
+    LStatus = new QLabel(this);
+    LStatus->setObjectName(QStringLiteral("LStatus"));
+    LStatus->setWordWrap(true);
+    LStatus->setGeometry(Margin, 228, FieldWidth, 56);
+    LStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    BtnCancel =
+        AddButton(this, QStringLiteral("BtnCancel"), QStringLiteral("Abbrechen"), Margin, 292);
+    BtnOK = AddButton(this, QStringLiteral("BtnOK"), QStringLiteral("OK"), Margin + FieldWidth - 75,
+                      292);
+    BtnOK->setDefault(true);
+
+    connect(BtnProbe, &QPushButton::clicked, this, &TSpeechSetupForm::BtnProbeClick);
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtnOK, &QPushButton::clicked, this, &TSpeechSetupForm::BtnOKClick);
+    connect(&m_form1.Speech(), &SpeechFeedback::StatusChanged, this, [this] {
+        if (isVisible())
+            UpdateEngineState();
+    });
+
+    move(DesignedLeft, DesignedTop);
+    resize(DesignedWidth, DesignedHeight);
+}
+
+void TSpeechSetupForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        // Outer bounds, frame included; the frame is known once the window is shown.
+        const QSize frame = frameGeometry().size() - size();
+        resize(DesignedWidth - frame.width(), DesignedHeight - frame.height());
+        move(DesignedLeft, DesignedTop);
+    }
+    FormShow();
+}
+
+// Each showing starts from what the main window uses, and asks for the engine, so that the
+// voices are there and a missing engine is told.
+void TSpeechSetupForm::FormShow() {
+    SpeechFeedback& speech = m_form1.Speech();
+    speech.Engine();
+    ShowSettings(speech.Settings());
+    UpdateEngineState();
+}
+
+void TSpeechSetupForm::ShowSettings(const SpeechSettings& settings) {
+    CBSprechen->setChecked(settings.ControlItem);
+    CBAuswahl->setChecked(settings.SpeakSelection);
+    CBMarkierung->setChecked(settings.SpeakHighlight);
+    SETempo->setValue(settings.Rate);
+    SELautstaerke->setValue(settings.Volume);
+    FillVoices(settings.Voice);
+}
+
+// The voices the engine offers, after the engine's default; a saved voice the engine no longer
+// offers stays in the list, so that OK does not quietly drop it.
+void TSpeechSetupForm::FillVoices(const QString& chosen) {
+    CBStimme->clear();
+    CBStimme->addItem(DefaultVoiceText, QString());
+    const SpeechEngine& engine = m_form1.Speech().Engine();
+    for (const SpeechVoice& voice : engine.Voices())
+        CBStimme->addItem(voice.Name, voice.Name);
+    if (!chosen.isEmpty() && CBStimme->findData(chosen) < 0)
+        CBStimme->addItem(chosen, chosen);
+    CBStimme->setCurrentIndex(qMax(0, CBStimme->findData(chosen)));
+}
+
+void TSpeechSetupForm::UpdateEngineState() {
+    const SpeechEngine& engine = m_form1.Speech().Engine();
+    switch (engine.CurrentStatus()) {
+    case SpeechEngine::Status::NotStarted:
+    case SpeechEngine::Status::Starting:
+        LStatus->setText(QStringLiteral("Die Sprachausgabe wird gestartet \u2026"));
+        break;
+    case SpeechEngine::Status::Ready:
+        LStatus->setText(QStringLiteral("Die Sprachausgabe ist bereit."));
+        if (CBStimme->count() == 1 && !engine.Voices().isEmpty())
+            FillVoices(CBStimme->currentData().toString());
+        break;
+    case SpeechEngine::Status::Unavailable:
+        LStatus->setText(engine.MissingText());
+        break;
+    }
+    BtnProbe->setEnabled(engine.CurrentStatus() != SpeechEngine::Status::Unavailable);
+}
+
+SpeechSettings TSpeechSetupForm::ControlSettings() const {
+    SpeechSettings settings;
+    settings.ControlItem = CBSprechen->isChecked();
+    settings.SpeakSelection = CBAuswahl->isChecked();
+    settings.SpeakHighlight = CBMarkierung->isChecked();
+    settings.Voice = CBStimme->currentData().toString();
+    settings.Rate = SETempo->value();
+    settings.Volume = SELautstaerke->value();
+    return settings;
+}
+
+void TSpeechSetupForm::BtnProbeClick() {
+    const SpeechSettings settings = ControlSettings();
+    m_form1.Speech().SpeakWith(ProbeText, {settings.Voice, settings.Rate, settings.Volume});
+}
+
+void TSpeechSetupForm::BtnOKClick() {
+    m_form1.ApplySpeechSettings(ControlSettings());
+    switch (AskSaveSetup(this)) {
+    case SaveAnswer::Yes:
+        ReportErrors(this, [this] { SaveSpeech(); });
+        accept();
+        break;
+    case SaveAnswer::No:
+        accept();
+        break;
+    case SaveAnswer::Cancel:
+        break;
+    }
+}
+
+void TSpeechSetupForm::SaveSpeech() {
+    IniFile file(m_form1.IniFileName());
+    ControlSettings().Write(file);
+    file.Close();
+    ShowPlainMessage(this, QStringLiteral("Einstellungen gespeichert."));
+}

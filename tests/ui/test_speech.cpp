@@ -1,0 +1,397 @@
+// Speech in the main window against an engine that records what it is asked to say.
+#include "platform/speechengine_fake.h"
+#include "settings/inifile.h"
+#include "settings/speechsettings.h"
+#include "testsupport/modalanswerer.h"
+#include "ui/speechfeedback.h"
+#include "ui/tspeechsetupform.h"
+#include "ui/uifixture.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+const QByteArray NoSpeech = "[System]\r\nSchrift=80\r\n";
+
+// The windows with a fake engine that the test can reach; created as the program creates them.
+class SpeechUi : public UiFixture {
+public:
+    explicit SpeechUi(const QByteArray& speech = QByteArray(),
+                      SpeechEngine::Status outcome = SpeechEngine::Status::Ready) {
+        WriteIni(speech + NoSpeech); // a [System] section in speech comes first and wins
+        Create();
+        SetSlot(1, QStringLiteral("Ich;bin;müde"), QStringLiteral("2"), true);
+        Form1().Speech().SetEngineFactory([this, outcome] {
+            auto engine = std::make_unique<FakeSpeechEngine>();
+            engine->StatusAfterStart = outcome;
+            fake = engine.get();
+            return engine;
+        });
+    }
+
+    void Select(int row, int item) {
+        Highlight(row, item);
+        Form1().SelectCurrent();
+    }
+
+    FakeSpeechEngine* fake = nullptr;
+};
+
+QStringList ItemTexts(const TCharZeile& row) {
+    QStringList texts;
+    for (const ItemBox* item : row.Items)
+        texts << item->text();
+    return texts;
+}
+} // namespace
+
+class TestSpeech : public QObject {
+    Q_OBJECT
+
+private slots:
+    void vorlesenFollowsLoescheText();
+    void vorlesenSpeaksOutputAsShown();
+    void nothingChosenCreatesNoEngine();
+    void chosenSpeechStartsEngineAfterShow();
+    void controlRowWithoutSprechenIsUnchanged();
+    void sprechenStandsUnderControlRowAndInsideWindow_data();
+    void sprechenStandsUnderControlRowAndInsideWindow();
+    void sprechenSpeaksAndLeavesTextAlone();
+    void navigationReachesSprechen();
+    void selectedItemIsSpoken_data();
+    void selectedItemIsSpoken();
+    void highlightIsSpokenAndCutsOff();
+    void feedbackOffSaysNothing();
+    void missingEngineDisablesCommands();
+    void setupWindowShowsSettingsAndVoices();
+    void setupOkAnswers_data();
+    void setupOkAnswers();
+    void setupCancelChangesNothing();
+    void setupAppliesControlItemKeepingText();
+    void probeUsesWindowValues();
+};
+
+void TestSpeech::vorlesenFollowsLoescheText() {
+    SpeechUi ui;
+    TForm1& form = ui.Form1();
+    const QList<QAction*> bar = form.menuBar()->actions();
+    const int index = bar.indexOf(form.Vorlesen);
+    QVERIFY(index > 0);
+    QCOMPARE(bar.at(index - 1), form.DeleteText);
+    QCOMPARE(form.Vorlesen->text(), QStringLiteral("Vorlesen"));
+    QVERIFY(form.Setup1->actions().contains(form.SprachSetup1));
+    QCOMPARE(form.SprachSetup1->text(), QStringLiteral("Sprach-Setup"));
+}
+
+void TestSpeech::vorlesenSpeaksOutputAsShown() {
+    SpeechUi ui;
+    ui.Show();
+    ui.Select(1, 0);
+    ui.Select(1, 1);
+    QCOMPARE(ui.Output(), QStringLiteral("Ich bin_"));
+    ui.Form1().Vorlesen->trigger();
+    QVERIFY(ui.fake);
+    QCOMPARE(ui.fake->SpokenTexts(), QStringList{QStringLiteral("Ich bin")});
+    QCOMPARE(ui.Output(), QStringLiteral("Ich bin_"));
+    // An empty text says nothing and silences what was being said.
+    ui.Form1().DeleteTextClick();
+    ui.Form1().Vorlesen->trigger();
+    QCOMPARE(ui.fake->Spoken.size(), 1);
+    QCOMPARE(ui.fake->StopCalls, 1);
+}
+
+void TestSpeech::nothingChosenCreatesNoEngine() {
+    SpeechUi ui;
+    ui.Show();
+    ui.Select(1, 1);
+    ui.Form1().Board->NextRow();
+    QCoreApplication::processEvents();
+    QVERIFY(!ui.Form1().Speech().EngineCreated());
+    QVERIFY(ui.Form1().Vorlesen->isEnabled());
+}
+
+void TestSpeech::chosenSpeechStartsEngineAfterShow() {
+    SpeechUi ui("[Sprache]\r\nMarkierung=1\r\n");
+    QVERIFY(!ui.Form1().Speech().EngineCreated());
+    ui.Show();
+    QTRY_VERIFY(ui.fake);
+    QCOMPARE(ui.fake->StartCalls, 1);
+    QCOMPARE(ui.fake->CurrentStatus(), SpeechEngine::Status::Ready);
+}
+
+void TestSpeech::controlRowWithoutSprechenIsUnchanged() {
+    SpeechUi ui("[Sprache]\r\nSprechen=0\r\nAuswahl=1\r\n");
+    ui.Show();
+    TCharArray& board = ui.Board();
+    QCOMPARE(ItemTexts(*board.Rows[0]),
+             QStringList({QStringLiteral("_"), QStringLiteral("Lösche Buchstabe"),
+                          QStringLiteral("Lösche Wort")}));
+    QCOMPARE(board.Rows[1]->Items[0]->y(), 80 / 2 + 20);
+    QCOMPARE(board.TotalHeight, 80 * 2 / 2);
+}
+
+void TestSpeech::sprechenStandsUnderControlRowAndInsideWindow_data() {
+    QTest::addColumn<int>("size");
+    QTest::newRow("50") << 50;
+    QTest::newRow("80") << 80;
+    QTest::newRow("100") << 100;
+}
+
+void TestSpeech::sprechenStandsUnderControlRowAndInsideWindow() {
+    QFETCH(int, size);
+    UiFixture plain;
+    plain.WriteIni("[System]\r\nSchrift=" + QByteArray::number(size) + "\r\n");
+    plain.Create();
+    plain.SetSlot(1, QStringLiteral("Ich;bin;müde"), QStringLiteral("2"), true);
+    plain.Show();
+    SpeechUi ui("[System]\r\nSchrift=" + QByteArray::number(size) +
+                "\r\n[Sprache]\r\nSprechen=1\r\n");
+    ui.Show();
+
+    const TCharZeile& before = *plain.Board().Rows[0];
+    const TCharZeile& row = *ui.Board().Rows[0];
+    QCOMPARE(row.Count, 4);
+    QCOMPARE(row.Items[3]->text(), QStringLiteral("Sprechen"));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(row.Items[i]->geometry(), before.Items[i]->geometry());
+    // On the next line, at the left, wholly inside the board's box.
+    const QRect speak = row.Items[3]->geometry();
+    QCOMPARE(speak.x(), 20);
+    QCOMPARE(speak.y(), size / 2 + 20);
+    QVERIFY(ui.Form1().GBChar->rect().contains(speak));
+    // The configured rows move down by one row's spacing.
+    QCOMPARE(ui.Board().Rows[1]->Items[0]->y(), size * 2 / 2 + 20);
+    QCOMPARE(ui.Board().TotalHeight, size * 3 / 2);
+    QCOMPARE(ui.Form1().GBChar->height(), size * 3 / 2 + 30);
+}
+
+void TestSpeech::sprechenSpeaksAndLeavesTextAlone() {
+    SpeechUi ui("[Sprache]\r\nSprechen=1\r\n");
+    ui.Show();
+    ui.Select(1, 0);
+    ui.Select(1, 2);
+    const QString before = ui.Output();
+    QCOMPARE(before, QStringLiteral("Ich müde_"));
+    ui.Select(0, 3);
+    QCOMPARE(ui.Output(), before);
+    QTRY_VERIFY(ui.fake);
+    QCOMPARE(ui.fake->SpokenTexts(), QStringList{QStringLiteral("Ich müde")});
+}
+
+void TestSpeech::navigationReachesSprechen() {
+    SpeechUi ui("[Sprache]\r\nSprechen=1\r\n");
+    ui.Show();
+    TCharArray& board = ui.Board();
+    for (int i = 0; i < 3; ++i)
+        board.CurrentZeile().NextItem();
+    QCOMPARE(board.Rows[0]->Current, 3);
+    board.CurrentZeile().NextItem();
+    QCOMPARE(board.Rows[0]->Current, 0);
+    board.CurrentZeile().PrevItem();
+    QCOMPARE(board.Rows[0]->Current, 3);
+    // Down into a row of three: the column is carried as far as it goes.
+    board.NextRow();
+    QCOMPARE(board.CurrentRow, 1);
+    QCOMPARE(board.Rows[1]->Current, 2);
+}
+
+void TestSpeech::selectedItemIsSpoken_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("word, without its blank") << 1 << 1 << QStringLiteral("bin");
+    QTest::newRow("space item") << 0 << 0 << QStringLiteral("Leerzeichen");
+    QTest::newRow("delete word") << 0 << 2 << QStringLiteral("Lösche Wort");
+}
+
+void TestSpeech::selectedItemIsSpoken() {
+    QFETCH(int, row);
+    QFETCH(int, item);
+    QFETCH(QString, spoken);
+    SpeechUi ui("[Sprache]\r\nAuswahl=1\r\n");
+    ui.Show();
+    QTRY_VERIFY(ui.fake);
+    ui.Select(row, item);
+    QCOMPARE(ui.fake->SpokenTexts(), QStringList{spoken});
+}
+
+void TestSpeech::highlightIsSpokenAndCutsOff() {
+    SpeechUi ui("[Sprache]\r\nMarkierung=1\r\n");
+    ui.Show();
+    QTRY_VERIFY(ui.fake);
+    QSignalSpy ended(ui.fake, &SpeechEngine::UtteranceEnded);
+    TCharArray& board = ui.Board();
+    board.CurrentZeile().NextItem();
+    QCOMPARE(ui.fake->SpokenTexts(), QStringList{QStringLiteral("Lösche Buchstabe")});
+    ui.fake->ReportStarted();
+    const quint64 first = ui.fake->Speaking;
+    QVERIFY(first != 0);
+    board.NextRow();
+    // The next highlight cuts off the one still being spoken.
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(ended.first().first().value<quint64>(), first);
+    QCOMPARE(ui.fake->SpokenTexts(),
+             QStringList({QStringLiteral("Lösche Buchstabe"), QStringLiteral("bin")}));
+    board.PrevRow();
+    QCOMPARE(ui.fake->SpokenTexts().last(), QStringLiteral("Lösche Buchstabe"));
+}
+
+void TestSpeech::feedbackOffSaysNothing() {
+    SpeechUi ui("[Sprache]\r\nSprechen=1\r\n");
+    ui.Show();
+    QTRY_VERIFY(ui.fake);
+    ui.Board().NextRow();
+    ui.Select(1, 1);
+    QVERIFY(ui.fake->Spoken.isEmpty());
+}
+
+void TestSpeech::missingEngineDisablesCommands() {
+    SpeechUi ui("[Sprache]\r\nSprechen=1\r\n", SpeechEngine::Status::Unavailable);
+    ui.Show();
+    QTRY_VERIFY(ui.fake);
+    QTRY_VERIFY(!ui.Form1().Vorlesen->isEnabled());
+    // The program works on: the text is composed, "Sprechen" says nothing and harms nothing.
+    ui.Select(1, 0);
+    ui.Select(0, 3);
+    QCOMPARE(ui.Output(), QStringLiteral("Ich_"));
+    QVERIFY(ui.fake->Spoken.isEmpty());
+
+    TSpeechSetupForm& setup = *ui.windows->SpeechSetupForm;
+    setup.show();
+    QCOMPARE(setup.LStatus->text(), ui.fake->MissingText());
+    QVERIFY(!setup.LStatus->text().isEmpty());
+    QVERIFY(!setup.BtnProbe->isEnabled());
+    setup.hide();
+}
+
+void TestSpeech::setupWindowShowsSettingsAndVoices() {
+    SpeechUi ui("[Sprache]\r\nAuswahl=1\r\nStimme=German+f2\r\nTempo=-3\r\nLautstaerke=70\r\n");
+    ui.Show();
+    ModalAnswerer answerer;
+    ui.Form1().SprachSetup1->trigger();
+    QCOMPARE(answerer.seen.size(), 1);
+    QCOMPARE(answerer.seen.first().objectName, QStringLiteral("SpeechSetupForm"));
+    QCOMPARE(answerer.seen.first().title, QStringLiteral("Sprache einstellen"));
+
+    TSpeechSetupForm& setup = *ui.windows->SpeechSetupForm;
+    setup.show();
+    QVERIFY(!setup.CBSprechen->isChecked());
+    QVERIFY(setup.CBAuswahl->isChecked());
+    QVERIFY(!setup.CBMarkierung->isChecked());
+    QCOMPARE(setup.SETempo->value(), -3);
+    QCOMPARE(setup.SELautstaerke->value(), 70);
+    QCOMPARE(setup.CBStimme->count(), 3); // the default and the engine's two voices
+    QCOMPARE(setup.CBStimme->currentText(), QStringLiteral("German+f2"));
+    QCOMPARE(setup.LStatus->text(), QStringLiteral("Die Sprachausgabe ist bereit."));
+    QVERIFY(setup.BtnProbe->isEnabled());
+    setup.hide();
+}
+
+void TestSpeech::setupOkAnswers_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("Ja") << int(QMessageBox::Yes) << true << true;
+    QTest::newRow("Nein") << int(QMessageBox::No) << false << true;
+    QTest::newRow("Abbrechen") << int(QMessageBox::Cancel) << false << false;
+}
+
+void TestSpeech::setupOkAnswers() {
+    QFETCH(int, answer);
+    QFETCH(bool, saved);
+    QFETCH(bool, closed);
+    SpeechUi ui;
+    ui.Show();
+    TSpeechSetupForm& setup = *ui.windows->SpeechSetupForm;
+    setup.show();
+    setup.CBMarkierung->setChecked(true);
+    setup.SETempo->setValue(4);
+    setup.CBStimme->setCurrentIndex(setup.CBStimme->findText(QStringLiteral("German")));
+    ModalAnswerer answerer{QMessageBox::StandardButton(answer)};
+    setup.BtnOK->click();
+
+    const ModalAnswerer::Seen& question = answerer.seen.first();
+    QCOMPARE(question.title, QStringLiteral("Informationen"));
+    QCOMPARE(question.text, QStringLiteral("Setup speichern?"));
+    QStringList buttons = question.buttons; // in the order the platform lays them out
+    buttons.sort();
+    QCOMPARE(buttons, QStringList({QStringLiteral("&Ja"), QStringLiteral("&Nein"),
+                                   QStringLiteral("Abbrechen")}));
+    QCOMPARE(setup.isVisible(), !closed);
+    // OK puts the values into force whatever is answered.
+    QVERIFY(ui.Form1().Speech().Settings().SpeakHighlight);
+    QCOMPARE(ui.Form1().Speech().Settings().Rate, 4);
+
+    SpeechSettings expected;
+    if (saved) {
+        QCOMPARE(answerer.seen.size(), 2);
+        QCOMPARE(answerer.seen.at(1).text, QStringLiteral("Einstellungen gespeichert."));
+        expected.SpeakHighlight = true;
+        expected.Rate = 4;
+        expected.Voice = QStringLiteral("German");
+    }
+    QCOMPARE(SpeechSettings::Read(IniFile(ui.IniPath())), expected);
+    if (saved) {
+        IniFile file(ui.IniPath());
+        QCOMPARE(file.ReadString(QStringLiteral("Sprache"), QStringLiteral("Markierung"), {}),
+                 QStringLiteral("1"));
+    }
+    setup.hide();
+}
+
+void TestSpeech::setupCancelChangesNothing() {
+    SpeechUi ui;
+    ui.Show();
+    TSpeechSetupForm& setup = *ui.windows->SpeechSetupForm;
+    setup.show();
+    setup.CBAuswahl->setChecked(true);
+    setup.BtnCancel->click();
+    QVERIFY(!setup.isVisible());
+    QCOMPARE(ui.Form1().Speech().Settings(), SpeechSettings());
+    // The next showing starts from what is in force.
+    setup.show();
+    QVERIFY(!setup.CBAuswahl->isChecked());
+    setup.hide();
+}
+
+void TestSpeech::setupAppliesControlItemKeepingText() {
+    SpeechUi ui;
+    ui.Show();
+    ui.Select(1, 0);
+    SpeechSettings settings;
+    settings.ControlItem = true;
+    ui.Form1().ApplySpeechSettings(settings);
+    QCOMPARE(ui.Board().Rows[0]->Count, 4);
+    QCOMPARE(ui.Output(), QStringLiteral("Ich_"));
+    settings.ControlItem = false;
+    ui.Form1().ApplySpeechSettings(settings);
+    QCOMPARE(ui.Board().Rows[0]->Count, 3);
+    QCOMPARE(ui.Board().Rows[1]->Items[0]->y(), 80 / 2 + 20);
+    QCOMPARE(ui.Output(), QStringLiteral("Ich_"));
+}
+
+void TestSpeech::probeUsesWindowValues() {
+    SpeechUi ui;
+    ui.Show();
+    TSpeechSetupForm& setup = *ui.windows->SpeechSetupForm;
+    setup.show();
+    setup.SETempo->setValue(-5);
+    setup.SELautstaerke->setValue(40);
+    setup.CBStimme->setCurrentIndex(setup.CBStimme->findText(QStringLiteral("German+f2")));
+    setup.BtnProbe->click();
+    QVERIFY(ui.fake);
+    QCOMPARE(ui.fake->Spoken.size(), 1);
+    QCOMPARE(ui.fake->Spoken.first().Text, TSpeechSetupForm::ProbeText);
+    const SpeechParams expected{QStringLiteral("German+f2"), -5, 40};
+    QCOMPARE(ui.fake->Spoken.first().Params, expected);
+    // Trying is not choosing.
+    QCOMPARE(ui.Form1().Speech().Settings(), SpeechSettings());
+    setup.hide();
+}
+
+QTEST_MAIN(TestSpeech)
+#include "test_speech.moc"
