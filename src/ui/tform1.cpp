@@ -72,8 +72,8 @@ TForm1::TForm1(QWidget* parent)
     GBChar->setContextMenuPolicy(Qt::PreventContextMenu);
 
     CreateMenu();
-    CreateSpeech();
     CreateScanning();
+    CreateSpeech();
     // Key preview and the wheel: this window sees them before whichever control they go to.
     qApp->installEventFilter(this);
 

@@ -122,8 +122,8 @@ void TestTForm1::menuHasEveryEntry() {
                                   QStringLiteral("ConfigTafel=Tafel konfigurieren"),
                                   QStringLiteral("TastaturSetup1=Tastatur-Setup"),
                                   QStringLiteral("RS232Setup1=RS232-Setup"),
-                                  QStringLiteral("SprachSetup1=Sprach-Setup"),
                                   QStringLiteral("AutomatikSetup1=Automatik-Setup"),
+                                  QStringLiteral("SprachSetup1=Sprach-Setup"),
                                   QStringLiteral("Speichern=Einstellungen speichern")}));
     QStringList modes;
     for (QAction* action : form.Steuerung1->actions())
