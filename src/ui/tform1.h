@@ -17,6 +17,7 @@ class OutputMemo;
 class QActionGroup;
 class QGroupBox;
 class QMenu;
+class ScanSpeech;
 class SpeechFeedback;
 struct SpeechSettings;
 class TInfoForm;
@@ -192,6 +193,7 @@ private:
     void AddControlRow(const QStringList& texts);
     void HighlightMoved();
     void SpeakSelected(qint32 row, qint32 item);
+    void ConnectScanSpeech();
     void CreateScanning();
     [[nodiscard]] bool ScanActive() const;
     bool ScanKeyEvent(QEvent* event);
@@ -203,4 +205,5 @@ private:
     bool m_shownOnce = false;
     ::OuterBounds* m_outerBounds;
     std::unique_ptr<ScanMode> m_scan;
+    std::unique_ptr<ScanSpeech> m_scanSpeech; // holds on to m_scan: declared after it
 };

@@ -4,6 +4,7 @@
 
 #include "scan/qtscanclock.h"
 #include "ui/messageboxes.h"
+#include "ui/scanspeech.h"
 #include "ui/tscansetupform.h"
 
 #include <QActionGroup>
@@ -34,10 +35,13 @@ void TForm1::UseScanClock(std::unique_ptr<ScanClock> clock) {
     const ScanSettings settings = m_scan ? m_scan->Settings() : ScanSettings();
     if (m_scan)
         m_scan->Stop();
+    m_scanSpeech.reset();
     m_scan = std::make_unique<ScanMode>(
         std::move(clock), [this] { return Board.get(); }, [this] { return ActiveColor(); },
         [this] { SelectCurrent(); });
     m_scan->SetSettings(settings);
+    if (m_speech)
+        ConnectScanSpeech();
 }
 
 void TForm1::AttachScanSetup(TScanSetupForm* scanSetupForm) {
