@@ -41,6 +41,7 @@ SpeechEngine& SpeechFeedback::CueEngine() {
     if (!m_settings.OwnCueVoice)
         return Engine();
     if (!m_cueEngine) {
+        Engine(); // the public engine first: it lists the voices for both
         m_cueEngine = NewEngine();
         connect(m_cueEngine.get(), &SpeechEngine::UtteranceEnded, this, &SpeechFeedback::CueEnded);
         m_cueEngine->Start();
