@@ -10,6 +10,7 @@ SpeechFeedback::SpeechFeedback(QObject* parent)
     : QObject(parent)
     , m_factory(&CreateSpeechEngine) {
     m_leadIn.setSingleShot(true);
+    m_leadIn.setTimerType(Qt::PreciseTimer); // never shorter than asked for
     connect(&m_leadIn, &QTimer::timeout, this, [this] { SayNow(m_waiting); });
 }
 

@@ -84,9 +84,8 @@ TSpeechSetupForm::TSpeechSetupForm(TForm1& form1, QWidget* parent)
         AddSpin(this, QStringLiteral("SEAbstand"), 209, 112, 0, SpeechSettings::LongestPauseMs);
     SEAbstand->setSingleStep(50);
     LAbstand->setBuddy(SEAbstand);
-    CBAnhalten =
-        AddCheck(this, QStringLiteral("CBAnhalten"),
-                 QStringLiteral("Automatik hält an, solange der Text gesprochen wird"), 140);
+    CBAnhalten = AddCheck(this, QStringLiteral("CBAnhalten"),
+                          QStringLiteral("Automatik hält an, solange vorgelesen wird"), 140);
 
     LStimme = AddLabel(this, QStringLiteral("LStimme"), QStringLiteral("Stimme"), Margin, 172);
     CBStimme = new QComboBox(this);
