@@ -45,9 +45,24 @@ SpeechEngine& SpeechFeedback::CueEngine() {
         Engine(); // the public engine first: it lists the voices for both
         m_cueEngine = NewEngine();
         connect(m_cueEngine.get(), &SpeechEngine::UtteranceEnded, this, &SpeechFeedback::CueEnded);
-        m_cueEngine->Start();
+        StartCueEngineInTurn();
     }
     return *m_cueEngine;
+}
+
+// The desktop's speech plugin keeps its engines in one list that it does not guard: two engines
+// being created at once on their own threads could corrupt it. The cue engine is created once
+// the public one is done starting.
+void SpeechFeedback::StartCueEngineInTurn() {
+    if (!m_cueEngine || m_cueEngine->CurrentStatus() != SpeechEngine::Status::NotStarted)
+        return;
+    if (Engine().CurrentStatus() == SpeechEngine::Status::Starting) {
+        connect(
+            m_engine.get(), &SpeechEngine::StatusChanged, m_cueEngine.get(),
+            [this] { StartCueEngineInTurn(); }, Qt::SingleShotConnection);
+        return;
+    }
+    m_cueEngine->Start();
 }
 
 SpeechEngine::Status SpeechFeedback::CueStatus() const {
@@ -110,6 +125,9 @@ quint64 SpeechFeedback::ScanReached(const QStringList& itemTexts) {
 
 quint64 SpeechFeedback::SayCue(const QString& text) {
     SpeechEngine& engine = CueEngine();
+    // Saying would start an engine that waits for its turn; a cue that early is let go.
+    if (engine.CurrentStatus() == SpeechEngine::Status::NotStarted)
+        return 0;
     const quint64 utterance = engine.Say(text, CueParams());
     if (&engine == m_engine.get() && utterance != 0) {
         // On the one engine the cue cuts off the composed text.

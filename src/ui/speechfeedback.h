@@ -69,6 +69,7 @@ private:
     [[nodiscard]] SpeechParams Params() const;
     [[nodiscard]] SpeechParams CueParams() const;
     std::unique_ptr<SpeechEngine> NewEngine();
+    void StartCueEngineInTurn();
     void Ask(Request request, int leadInMs);
     void SayNow(const Request& request);
     quint64 SayCue(const QString& text);

@@ -80,6 +80,7 @@ private slots:
     void setupShowsScanAndCueVoiceSettings();
     void setupGreysOutWhatDoesNotApply();
     void setupSavesScanAndCueVoiceSettings();
+    void cueEngineStartsAfterPublicEngine();
 };
 
 void TestSpeech::vorlesenFollowsLoescheText() {
@@ -548,6 +549,36 @@ void TestSpeech::setupSavesScanAndCueVoiceSettings() {
     setup.show();
     QCOMPARE(setup.ControlSettings(), expected);
     setup.hide();
+}
+
+// Two engines are never being created at the same time: the cue engine waits for the public one.
+void TestSpeech::cueEngineStartsAfterPublicEngine() {
+    SpeechUi ui("[Sprache]\r\nMarkierung=1\r\nEigeneHinweisstimme=1\r\n");
+    QList<FakeSpeechEngine*> engines;
+    ui.Form1().Speech().SetEngineFactory([&engines] {
+        auto engine = std::make_unique<FakeSpeechEngine>();
+        engine->StatusAfterStart =
+            engines.isEmpty() ? SpeechEngine::Status::Starting : SpeechEngine::Status::Ready;
+        engines << engine.get();
+        return engine;
+    });
+    ui.Show();
+    QTRY_COMPARE(engines.size(), 2);
+    FakeSpeechEngine& publicVoice = *engines.at(0);
+    FakeSpeechEngine& cueVoice = *engines.at(1);
+    QCOMPARE(publicVoice.StartCalls, 1);
+    QCOMPARE(cueVoice.StartCalls, 0);
+    // A cue while it waits is let go, and does not start it either.
+    ui.Board().NextRow();
+    QVERIFY(cueVoice.Spoken.isEmpty());
+    QCOMPARE(cueVoice.CurrentStatus(), SpeechEngine::Status::NotStarted);
+
+    publicVoice.ReportStatus(SpeechEngine::Status::Ready);
+    QCOMPARE(cueVoice.StartCalls, 1);
+    QCOMPARE(cueVoice.CurrentStatus(), SpeechEngine::Status::Ready);
+    ui.Board().PrevRow();
+    QCOMPARE(cueVoice.SpokenTexts(), QStringList{QStringLiteral("Leerzeichen")});
+    QVERIFY(publicVoice.Spoken.isEmpty());
 }
 
 QTEST_MAIN(TestSpeech)
