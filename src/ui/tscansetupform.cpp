@@ -19,7 +19,7 @@ QGroupBox* NewGroup(QWidget* parent, const QString& name, const QString& title) 
     auto* group = new QGroupBox(title, parent);
     group->setObjectName(name);
     auto* grid = new QGridLayout(group);
-    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
     return group;
 }
 

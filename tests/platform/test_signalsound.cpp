@@ -2,6 +2,9 @@
 #include "platform/signalsound.h"
 #include "platform/signaltone.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtEndian>
 #include <QtTest>
@@ -30,6 +33,7 @@ private slots:
     void toneIsTwoPitchesSoftAtTheEnds();
     void withoutASoundServerTheFallbackRunsOnTheCallersThread();
     void destroyedWhilePlayingEndsCleanlyAndRunsNothingLater();
+    void playsOnceThroughASoundServer();
 
 private:
     int m_fallbacks = 0;
@@ -86,6 +90,77 @@ void TestSignalSound::destroyedWhilePlayingEndsCleanlyAndRunsNothingLater() {
     NewSignalSound([&fallbacks] { ++fallbacks; }).reset();
     QCoreApplication::processEvents();
     QCOMPARE(fallbacks, 0);
+}
+
+// A sound server of the test's own with a sink that goes nowhere; what is played into it is
+// recorded from its monitor and must be the signal, once.
+void TestSignalSound::playsOnceThroughASoundServer() {
+    const QString server = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+    const QString recorder = QStandardPaths::findExecutable(QStringLiteral("parec"));
+    if (server.isEmpty() || recorder.isEmpty())
+        QSKIP("pulseaudio and parec are needed (scripts/install-deps --test)");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString socket = dir.filePath(QStringLiteral("native"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), dir.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
+    environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + socket);
+
+    QProcess pulse;
+    pulse.setProcessEnvironment(environment);
+    pulse.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    pulse.start(server,
+                {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+                 QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--disable-shm=yes"),
+                 QStringLiteral("--use-pid-file=no"), QStringLiteral("--log-level=error"),
+                 QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=capture"),
+                 QStringLiteral("-L"),
+                 QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket});
+    QVERIFY(pulse.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket), 10000);
+
+    QProcess record;
+    record.setProcessEnvironment(environment);
+    record.start(recorder, {QStringLiteral("-d"), QStringLiteral("capture.monitor"),
+                            QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
+                            QStringLiteral("--rate=%1").arg(SignalTone::SampleRate),
+                            QStringLiteral("--raw"), QStringLiteral("--latency-msec=20")});
+    QVERIFY(record.waitForStarted());
+    QByteArray recorded;
+    // The recording runs once silence arrives from the monitor.
+    QTRY_VERIFY_WITH_TIMEOUT((recorded += record.readAllStandardOutput()).size() > 2000, 10000);
+
+    qputenv("PULSE_SERVER", (QStringLiteral("unix:") + socket).toLocal8Bit());
+    int fallbacks = 0;
+    {
+        auto sound = NewSignalSound([&fallbacks] { ++fallbacks; });
+        sound->Play();
+        // Asked for again while it sounds: not queued up behind it.
+        sound->Play();
+        // What the monitor gives back: loud samples for about 150 ms, then silence again.
+        auto loud = [&recorded] {
+            int count = 0;
+            for (qint16 value : Values(recorded))
+                count += qAbs(value) > 2000;
+            return count;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT((recorded += record.readAllStandardOutput(), loud() > 1500),
+                                 10000);
+        const qsizetype heard = recorded.size();
+        QTRY_VERIFY_WITH_TIMEOUT((recorded += record.readAllStandardOutput()).size() >
+                                     heard + SignalTone::SampleRate,
+                                 10000);
+        const int count = loud();
+        QVERIFY2(count > 1500 && count < 3400, qPrintable(QString::number(count)));
+    }
+    QCOMPARE(fallbacks, 0);
+    qputenv("PULSE_SERVER", "unix:/nonexistent/zeigwort-test/native");
+
+    record.kill();
+    record.waitForFinished();
+    pulse.terminate();
+    QVERIFY(pulse.waitForFinished(10000));
 }
 
 QTEST_GUILESS_MAIN(TestSignalSound)
