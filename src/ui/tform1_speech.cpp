@@ -80,8 +80,7 @@ ControlRowExtras TForm1::ControlExtras() const {
 }
 
 // The control row, with the chosen extra items ("Sprechen", "Schneller", "Langsamer") on a line
-// of their own under the other three, which keeps their places and keeps them inside the
-// window at every board size.
+// of their own under the other three: those keep their places, and the row grows no wider.
 void TForm1::AddControlRow(const QStringList& texts) {
     const ControlRowExtras extras = ControlExtras();
     if (extras.IsEmpty()) {
