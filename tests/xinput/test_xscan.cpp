@@ -166,6 +166,7 @@ void TestXScan::slowestRowTimeComposesAWord() {
     QVERIFY2(firstItemMs >= 9800, qPrintable(QString::number(firstItemMs)));
     PressWhen(ScanEngine::Level::Items, 1, 1, 1000);
     QTRY_COMPARE(m_ui->Output(), QStringLiteral("du_"));
+    qInfo("first row held %lld ms, first item %lld ms", firstRowMs, firstItemMs);
     // After the selection scanning starts again at the top, at the same slow pace.
     QCOMPARE(engine.CurrentLevel(), ScanEngine::Level::Rows);
     QCOMPARE(engine.Row(), 0);
