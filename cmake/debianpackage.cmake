@@ -28,5 +28,8 @@ set(CPACK_STRIP_FILES ON)
 # at run time, so no linker sees them, and without them no window opens.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# The end-of-rounds signal opens PulseAudio's client library when it first sounds; without it
+# the system beep stands in.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpulse0")
 
 include(CPack)

@@ -159,6 +159,8 @@ void ScanEngine::StepRows(bool onTime) {
     if (m_shown >= qint64(qMax(1, m_timing.RowRounds)) * rows) {
         m_level = Level::Paused;
         m_board.Paused();
+        if (m_timing.EndSignal && m_endSound)
+            m_endSound->Play();
         return;
     }
     ShowRow((m_row + 1) % rows);

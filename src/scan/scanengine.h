@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/signalsound.h"
 #include "scan/scanboard.h"
 #include "scan/scanclock.h"
 #include "scan/scantiming.h"
@@ -11,7 +12,8 @@
 // enters the highlighted row and the highlight steps over its items; the next press selects
 // and scanning starts again at the top. An entered row is left after its passes without a
 // press, and after the set rounds over the rows without a press scanning pauses until the next
-// press. What the board shows and does is the board's; this class only decides when and what.
+// press, with a sound when that is chosen. What the board shows and does is the board's; this
+// class only decides when and what.
 class ScanEngine {
 public:
     enum class Level {
@@ -29,6 +31,8 @@ public:
 
     // Takes effect from the next step on.
     void SetTiming(const ScanTiming& timing);
+    // The sound for the pause after the rounds; none when null. Not owned.
+    void SetEndSound(SignalSound* sound) { m_endSound = sound; }
     [[nodiscard]] const ScanTiming& Timing() const { return m_timing; }
 
     // Starts at the top: row 0 highlighted, a new round.
@@ -72,6 +76,7 @@ private:
     ScanTiming m_timing;
     SwitchFilter m_filter;
     std::unique_ptr<ScanTimer> m_stepTimer;
+    SignalSound* m_endSound = nullptr;
 
     Level m_level = Level::Off;
     int m_row = 0;

@@ -9,28 +9,40 @@
 class IniFile;
 
 // What the user sets for one-switch scanning, as kept in the section "Automatik" of the
-// settings file: times in milliseconds, the rounds before pausing, and which inputs act as the
-// switch. Values read from the file are brought into their ranges; absent or malformed ones
-// take their defaults.
+// settings file: times in milliseconds, the rounds, the signal at their end, the control items
+// for the speed, and which inputs act as the switch. Values read from the file are brought into
+// their ranges; absent or malformed ones take their defaults.
 struct ScanSettings {
     struct Range {
         qint32 Min;
         qint32 Max;
         qint32 Default;
     };
-    static constexpr Range StepTimeRange{300, 5000, 1200};
-    static constexpr Range RoundsRange{1, 10, 3};
-    static constexpr Range FirstItemDwellRange{0, 3000, 0};
+    static constexpr Range StepTimeRange{300, 10000, 1200};
+    // Without a value of its own the item step takes the row step's.
+    static constexpr Range ItemStepTimeRange{300, 10000, 1200};
+    static constexpr Range FirstRowDwellRange{0, 10000, 0};
+    static constexpr Range FirstItemDwellRange{0, 10000, 0};
+    static constexpr Range SelectDelayRange{0, 10000, 0};
     static constexpr Range AcceptanceRange{0, 2000, 0};
     static constexpr Range RepeatLockRange{0, 3000, 0};
+    static constexpr Range RoundsRange{1, 10, 3};
+    static constexpr Range ItemRoundsRange{1, 10, 1};
 
     static const QString Section;
 
-    qint32 StepTimeMs = StepTimeRange.Default;
-    qint32 Rounds = RoundsRange.Default;
+    qint32 StepTimeMs = StepTimeRange.Default; // the rows'
+    qint32 ItemStepTimeMs = ItemStepTimeRange.Default;
+    qint32 FirstRowDwellMs = FirstRowDwellRange.Default;
     qint32 FirstItemDwellMs = FirstItemDwellRange.Default;
+    qint32 SelectDelayMs = SelectDelayRange.Default;
     qint32 AcceptanceMs = AcceptanceRange.Default;
     qint32 RepeatLockMs = RepeatLockRange.Default;
+    bool ActOnRelease = false;
+    qint32 Rounds = RoundsRange.Default; // over the rows
+    qint32 ItemRounds = ItemRoundsRange.Default;
+    bool EndSignal = true;      // a short sound when scanning stops after its rounds
+    bool TempoControls = false; // "Schneller" and "Langsamer" in the control row
     // Mouse buttons and keys count from the start; a serial line counts only when chosen, since
     // some adapters report a line as always on, which would hold the switch down for good.
     std::array<bool, ScanInputCount> Inputs = {true, true, true,  true,  true,
@@ -39,9 +51,15 @@ struct ScanSettings {
     [[nodiscard]] bool Counts(ScanInput input) const { return Inputs[int(input)]; }
     [[nodiscard]] ScanTiming Timing() const;
 
+    // Both step times multiplied by the factor, rounded to whole milliseconds and kept in their
+    // ranges: "Schneller" and "Langsamer".
+    void ScaleStepTimes(double factor);
+
     [[nodiscard]] static ScanSettings Read(const IniFile& ini);
     // Writes every key of the section; the caller closes the file.
     void Write(IniFile& ini) const;
+    // Writes the two step times alone; the caller closes the file.
+    void WriteStepTimes(IniFile& ini) const;
 
     [[nodiscard]] static QString InputKey(ScanInput input);
 

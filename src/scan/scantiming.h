@@ -12,6 +12,7 @@ struct ScanTiming {
     qint32 SelectDelayMs = 0;    // the chosen item stays highlighted this long afterwards
     qint32 RowRounds = 3;        // full rounds over the rows without a press, then a pause
     qint32 ItemRounds = 1;       // passes through an entered row before going back to the rows
+    bool EndSignal = false;      // a sound when the rounds over the rows end in a pause
 
     qint32 AcceptanceMs = 0; // a press counts only when held at least this long
     qint32 RepeatLockMs = 0; // presses this soon after an accepted one are ignored

@@ -25,6 +25,8 @@ public:
 
     void SetSettings(const ScanSettings& settings);
     [[nodiscard]] const ScanSettings& Settings() const { return m_settings; }
+    // The sound at the pause after the rounds, when chosen; not owned.
+    void SetEndSound(SignalSound* sound) { m_engine->SetEndSound(sound); }
 
     void MouseButton(Qt::MouseButton button, bool down);
     // Whether the key is one of the switch keys, chosen or not.

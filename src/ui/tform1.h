@@ -3,6 +3,7 @@
 #include "board/mousehandlerslot.h"
 #include "board/tchararray.h"
 #include "text/selectrule.h"
+#include "ui/controlrowextras.h"
 #include "ui/scanmode.h"
 
 #include <QMainWindow>
@@ -98,6 +99,8 @@ public:
     [[nodiscard]] ScanMode& Scanning() { return *m_scan; }
     // Scanning on another clock (tests move a clock by hand); only while not scanning.
     void UseScanClock(std::unique_ptr<ScanClock> clock);
+    // Another sound at the pause after the rounds (tests count them).
+    void UseEndSound(std::unique_ptr<SignalSound> sound);
 
     // The window's outer bounds, frame included.
     [[nodiscard]] QRect OuterBounds() const;
@@ -190,6 +193,7 @@ private:
     void LoadSpeechSettings();
     void StartSpeechWhenWanted();
     void UpdateSpeechCommands();
+    [[nodiscard]] ControlRowExtras ControlExtras() const;
     void AddControlRow(const QStringList& texts);
     void HighlightMoved();
     void SpeakSelected(qint32 row, qint32 item);
@@ -197,6 +201,8 @@ private:
     void CreateScanning();
     [[nodiscard]] bool ScanActive() const;
     bool ScanKeyEvent(QEvent* event);
+    void ChangeTempoIfChosen(qint32 row, qint32 item);
+    void ChangeTempo(double factor);
 
     ClientArea* m_client;
     SpeechFeedback* m_speech = nullptr;
@@ -204,6 +210,7 @@ private:
     int m_wheelSum = 0;
     bool m_shownOnce = false;
     ::OuterBounds* m_outerBounds;
+    std::unique_ptr<SignalSound> m_endSound;
     std::unique_ptr<ScanMode> m_scan;
     std::unique_ptr<ScanSpeech> m_scanSpeech; // holds on to m_scan: declared after it
 };

@@ -15,6 +15,7 @@ void TForm1::SelectCurrent() {
     const QString output = controlRow ? QString() : Board->CurrentZeile().CurrentOutput();
     Memo1->WriteText(TextAfterSelect(Memo1->Text(), kind, output));
     Memo1->ScrollLines(Memo1->DisplayedLineCount() - 1);
+    ChangeTempoIfChosen(row, item);
     SpeakSelected(row, item);
 }
 

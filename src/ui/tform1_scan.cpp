@@ -1,15 +1,20 @@
-// One-switch scanning: the mode command "Automatik (1 Taste)", its setup window, and the way
-// the main window's inputs reach the scan.
+// One-switch scanning: the mode command "Automatik (1 Taste)", its setup window, the way the
+// main window's inputs reach the scan, and "Schneller" / "Langsamer" in the control row.
 #include "ui/tform1.h"
 
+#include "platform/signalsound.h"
 #include "scan/qtscanclock.h"
+#include "settings/inifile.h"
 #include "ui/messageboxes.h"
+#include "ui/outputmemo.h"
 #include "ui/scanspeech.h"
 #include "ui/tscansetupform.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
 
 void TForm1::CreateScanning() {
     Automatik1 = AddCommand(Steuerung1, QStringLiteral("Automatik1"),
@@ -23,6 +28,8 @@ void TForm1::CreateScanning() {
     connect(AutomatikSetup1, &QAction::triggered, this,
             [this] { ReportErrors(this, [this] { AutomatikSetup1Click(); }); });
 
+    // Costs nothing until the first pause after the rounds.
+    m_endSound = NewSignalSound([] { QApplication::beep(); });
     UseScanClock(std::make_unique<QtScanClock>());
     // Whichever other mode is chosen takes the check mark from this one: scanning ends there.
     connect(Automatik1, &QAction::toggled, this, [this](bool checked) {
@@ -40,8 +47,14 @@ void TForm1::UseScanClock(std::unique_ptr<ScanClock> clock) {
         std::move(clock), [this] { return Board.get(); }, [this] { return ActiveColor(); },
         [this] { SelectCurrent(); });
     m_scan->SetSettings(settings);
+    m_scan->SetEndSound(m_endSound.get());
     if (m_speech)
         ConnectScanSpeech();
+}
+
+void TForm1::UseEndSound(std::unique_ptr<SignalSound> sound) {
+    m_endSound = std::move(sound);
+    m_scan->SetEndSound(m_endSound.get());
 }
 
 void TForm1::AttachScanSetup(TScanSetupForm* scanSetupForm) {
@@ -51,7 +64,48 @@ void TForm1::AttachScanSetup(TScanSetupForm* scanSetupForm) {
 }
 
 void TForm1::ApplyScanSettings(const ScanSettings& settings) {
+    const bool rowChanges = settings.TempoControls != m_scan->Settings().TempoControls;
     m_scan->SetSettings(settings);
+    if (!rowChanges || !m_shownOnce)
+        return;
+    // The board is built anew for its control row; what the user composed stays.
+    const QString text = Memo1->Text();
+    RebuildBoard();
+    Memo1->WriteText(text);
+}
+
+void TForm1::ChangeTempoIfChosen(qint32 row, qint32 item) {
+    if (row != 0)
+        return;
+    switch (ControlExtras().At(item)) {
+    case ControlRowExtras::Kind::Faster:
+        ChangeTempo(0.9);
+        break;
+    case ControlRowExtras::Kind::Slower:
+        ChangeTempo(1.1);
+        break;
+    default:
+        break;
+    }
+}
+
+// The user changes the speed without a carer, so the change is saved at once: nobody may be at
+// hand to save it before the next start. The setup window takes it too, so that a later save
+// there keeps it. The file is written once the select is over, so that a failed write is
+// reported outside the scan's own handling of the press.
+void TForm1::ChangeTempo(double factor) {
+    ScanSettings settings = m_scan->Settings();
+    settings.ScaleStepTimes(factor);
+    m_scan->SetSettings(settings);
+    if (ScanSetupForm)
+        ScanSetupForm->TakeSettings(settings);
+    QTimer::singleShot(0, this, [this, settings] {
+        ReportErrors(this, [this, &settings] {
+            IniFile ini(IniFileName());
+            settings.WriteStepTimes(ini);
+            ini.Close();
+        });
+    });
 }
 
 // Choosing the mode again starts the scan afresh at the top.

@@ -15,10 +15,6 @@
 #include <QMenuBar>
 #include <QTimer>
 
-namespace {
-constexpr qint32 SpeakItem = 3; // "Sprechen" follows the three items of the control row
-} // namespace
-
 void TForm1::CreateSpeech() {
     m_speech = new SpeechFeedback(this);
     connect(m_speech, &SpeechFeedback::StatusChanged, this, &TForm1::UpdateSpeechCommands);
@@ -87,16 +83,20 @@ void TForm1::ApplySpeechSettings(const SpeechSettings& settings) {
     Memo1->WriteText(text);
 }
 
-// The control row, with "Sprechen" when chosen: on a line of its own under the other three,
-// which keeps their places and keeps it inside the window at every board size.
+ControlRowExtras TForm1::ControlExtras() const {
+    return ControlRowExtras(m_speech->Settings().ControlItem, m_scan->Settings().TempoControls);
+}
+
+// The control row, with the chosen extra items ("Sprechen", "Schneller", "Langsamer") on a line
+// of their own under the other three: those keep their places, and the row grows no wider.
 void TForm1::AddControlRow(const QStringList& texts) {
-    if (!m_speech->Settings().ControlItem) {
+    const ControlRowExtras extras = ControlExtras();
+    if (extras.IsEmpty()) {
         Board->AddRow(texts, BoardSize, false, ControlRowColor);
         return;
     }
-    Board->AddRow(texts + QStringList{QStringLiteral("Sprechen")}, BoardSize, false,
-                  ControlRowColor);
-    Board->BreakRow(0, SpeakItem, BoardSize);
+    Board->AddRow(texts + extras.Texts(), BoardSize, false, ControlRowColor);
+    Board->BreakRow(0, ControlRowExtras::First, BoardSize);
 }
 
 void TForm1::HighlightMoved() {
@@ -109,7 +109,7 @@ void TForm1::HighlightMoved() {
 // "Sprechen" says the text, which the select left as it was; anything else selected is named
 // when that is chosen.
 void TForm1::SpeakSelected(qint32 row, qint32 item) {
-    if (row == 0 && item == SpeakItem) {
+    if (row == 0 && ControlExtras().At(item) == ControlRowExtras::Kind::Speak) {
         VorlesenClick();
         return;
     }

@@ -139,19 +139,9 @@ void TKBSetupForm::BtnOKClick() {
     SEDelay->Commit();
     m_repeat->SetSpeed(SESpeed->value());
     m_repeat->SetDelay(SEDelay->value());
-    switch (AskSaveSetup(this)) {
-    case SaveAnswer::Yes:
-        ReportErrors(this, [this] { SaveRates(); });
-        accept();
-        break;
-    case SaveAnswer::No:
-        accept();
-        break;
-    case SaveAnswer::Cancel:
-        // The new rates stay in force, to be tried in the test field.
+    // On "Abbrechen" the new rates stay in force, to be tried in the test field.
+    if (!SaveSetupAndClose(this, [this] { SaveRates(); }))
         setResult(0);
-        break;
-    }
 }
 
 void TKBSetupForm::SaveRates() {

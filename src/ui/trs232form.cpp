@@ -300,15 +300,5 @@ void TRS232Form::AddMessage(const QString& line) {
 }
 
 void TRS232Form::BtnOKClick() {
-    switch (AskSaveSetup(this)) {
-    case SaveAnswer::Yes:
-        ReportErrors(this, [this] { SavePort(); });
-        accept();
-        break;
-    case SaveAnswer::No:
-        accept();
-        break;
-    case SaveAnswer::Cancel:
-        break;
-    }
+    SaveSetupAndClose(this, [this] { SavePort(); });
 }

@@ -6,7 +6,6 @@
 #include "ui/tform1.h"
 
 #include <QCheckBox>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,13 +15,65 @@
 #include <QVBoxLayout>
 
 namespace {
-QSpinBox* NewSpinBox(QWidget* parent, const QString& name, ScanSettings::Range range, int step) {
+QGroupBox* NewGroup(QWidget* parent, const QString& name, const QString& title) {
+    auto* group = new QGroupBox(title, parent);
+    group->setObjectName(name);
+    auto* grid = new QGridLayout(group);
+    grid->setColumnStretch(3, 1);
+    return group;
+}
+
+// A row of caption, value and its default: what the user changes and what it was to begin with.
+QSpinBox* AddSpinRow(QGridLayout* grid, const QString& name, const QString& caption,
+                     ScanSettings::Range range, int step, const QString& defaultText) {
+    QWidget* parent = grid->parentWidget();
     auto* box = new QSpinBox(parent);
     box->setObjectName(name);
     box->setRange(range.Min, range.Max);
     box->setSingleStep(step);
     box->setAccelerated(true);
+    auto* label = new QLabel(caption, parent);
+    label->setBuddy(box);
+    auto* standard = new QLabel(defaultText, parent);
+    standard->setObjectName(QStringLiteral("LDefault") + name);
+    const int row = grid->rowCount();
+    grid->addWidget(label, row, 0);
+    grid->addWidget(box, row, 1);
+    grid->addWidget(standard, row, 2);
     return box;
+}
+
+QSpinBox* AddTimeRow(QGridLayout* grid, const QString& name, const QString& caption,
+                     ScanSettings::Range range, int step, const QString& defaultText = {}) {
+    return AddSpinRow(grid, name, caption, range, step,
+                      defaultText.isEmpty() ? QStringLiteral("(Standard: %1 ms)").arg(range.Default)
+                                            : defaultText);
+}
+
+QSpinBox* AddCountRow(QGridLayout* grid, const QString& name, const QString& caption,
+                      ScanSettings::Range range) {
+    return AddSpinRow(grid, name, caption, range, 1,
+                      QStringLiteral("(Standard: %1)").arg(range.Default));
+}
+
+QCheckBox* AddCheckRow(QGridLayout* grid, const QString& name, const QString& caption,
+                       bool standard) {
+    QWidget* parent = grid->parentWidget();
+    auto* check = new QCheckBox(caption, parent);
+    check->setObjectName(name);
+    auto* label = new QLabel(
+        standard ? QStringLiteral("(Standard: an)") : QStringLiteral("(Standard: aus)"), parent);
+    label->setObjectName(QStringLiteral("LDefault") + name);
+    const int row = grid->rowCount();
+    grid->addWidget(check, row, 0, 1, 2);
+    grid->addWidget(label, row, 2);
+    return check;
+}
+
+void AddHint(QGridLayout* grid, const QString& text) {
+    auto* hint = new QLabel(text, grid->parentWidget());
+    hint->setWordWrap(true);
+    grid->addWidget(hint, grid->rowCount(), 0, 1, 3);
 }
 
 QString InputCaption(ScanInput input) {
@@ -60,34 +111,59 @@ TScanSetupForm::TScanSetupForm(TForm1& form1, QWidget* parent)
     new MinimizeGuard(this);
     setWindowTitle(QStringLiteral("Automatik einstellen"));
 
-    auto* timing = new QGroupBox(QStringLiteral("Zeiten"), this);
-    timing->setObjectName(QStringLiteral("GBTiming"));
-    auto* form = new QFormLayout(timing);
-    SEStepTime = NewSpinBox(timing, QStringLiteral("SEStepTime"), ScanSettings::StepTimeRange, 100);
-    SERounds = NewSpinBox(timing, QStringLiteral("SERounds"), ScanSettings::RoundsRange, 1);
-    SEFirstItemDwell = NewSpinBox(timing, QStringLiteral("SEFirstItemDwell"),
+    auto* timing = NewGroup(this, QStringLiteral("GBTiming"), QStringLiteral("Zeiten"));
+    auto* timingGrid = static_cast<QGridLayout*>(timing->layout());
+    SEStepTime = AddTimeRow(timingGrid, QStringLiteral("SEStepTime"),
+                            QStringLiteral("Schrittzeit der Zeilen (ms):"),
+                            ScanSettings::StepTimeRange, 100);
+    SEItemStepTime =
+        AddTimeRow(timingGrid, QStringLiteral("SEItemStepTime"),
+                   QStringLiteral("Schrittzeit der Felder (ms):"), ScanSettings::ItemStepTimeRange,
+                   100, QStringLiteral("(Standard: wie die Zeilen)"));
+    SEFirstRowDwell = AddTimeRow(timingGrid, QStringLiteral("SEFirstRowDwell"),
+                                 QStringLiteral("Länger auf der ersten Zeile (ms):"),
+                                 ScanSettings::FirstRowDwellRange, 100);
+    SEFirstItemDwell = AddTimeRow(timingGrid, QStringLiteral("SEFirstItemDwell"),
+                                  QStringLiteral("Länger auf dem ersten Element (ms):"),
                                   ScanSettings::FirstItemDwellRange, 100);
-    form->addRow(QStringLiteral("Schrittzeit (ms):"), SEStepTime);
-    form->addRow(QStringLiteral("Runden bis zur Pause:"), SERounds);
-    form->addRow(QStringLiteral("Länger auf dem ersten Element (ms):"), SEFirstItemDwell);
+    SESelectDelay = AddTimeRow(timingGrid, QStringLiteral("SESelectDelay"),
+                               QStringLiteral("Pause nach der Auswahl (ms):"),
+                               ScanSettings::SelectDelayRange, 100);
+    connect(SEStepTime, &QSpinBox::valueChanged, this, &TScanSetupForm::StepTimeChanged);
 
-    auto* filters = new QGroupBox(QStringLiteral("Filter für unruhige Hände"), this);
-    filters->setObjectName(QStringLiteral("GBFilters"));
-    auto* filterForm = new QFormLayout(filters);
+    auto* filters = NewGroup(this, QStringLiteral("GBFilters"), QStringLiteral("Tasten-Filter"));
+    auto* filterGrid = static_cast<QGridLayout*>(filters->layout());
     SEAcceptance =
-        NewSpinBox(filters, QStringLiteral("SEAcceptance"), ScanSettings::AcceptanceRange, 50);
+        AddTimeRow(filterGrid, QStringLiteral("SEAcceptance"), QStringLiteral("Annahmezeit (ms):"),
+                   ScanSettings::AcceptanceRange, 50);
     SERepeatLock =
-        NewSpinBox(filters, QStringLiteral("SERepeatLock"), ScanSettings::RepeatLockRange, 50);
-    filterForm->addRow(QStringLiteral("Annahmezeit (ms):"), SEAcceptance);
-    filterForm->addRow(QStringLiteral("Wiederholsperre (ms):"), SERepeatLock);
-    auto* filterHint = new QLabel(QStringLiteral("Ein Druck zählt erst, wenn die Taste so lange "
-                                                 "gehalten wird. Drücke kurz nach einem "
-                                                 "gezählten werden so lange nicht beachtet."),
-                                  filters);
-    filterHint->setWordWrap(true);
-    filterForm->addRow(filterHint);
+        AddTimeRow(filterGrid, QStringLiteral("SERepeatLock"),
+                   QStringLiteral("Wiederholsperre (ms):"), ScanSettings::RepeatLockRange, 50);
+    CBRelease = AddCheckRow(filterGrid, QStringLiteral("CBRelease"),
+                            QStringLiteral("Erst beim Loslassen der Taste auswählen"), false);
+    AddHint(filterGrid, QStringLiteral("Ein Druck zählt erst, wenn die Taste so lange gehalten "
+                                       "wird. Drücke kurz nach einem gezählten werden so lange "
+                                       "nicht beachtet."));
 
-    auto* inputs = new QGroupBox(QStringLiteral("Als Taste gilt"), this);
+    auto* rounds = NewGroup(this, QStringLiteral("GBRounds"), QStringLiteral("Runden"));
+    auto* roundsGrid = static_cast<QGridLayout*>(rounds->layout());
+    SERounds = AddCountRow(roundsGrid, QStringLiteral("SERounds"),
+                           QStringLiteral("Runden bis zur Pause:"), ScanSettings::RoundsRange);
+    SEItemRounds =
+        AddCountRow(roundsGrid, QStringLiteral("SEItemRounds"),
+                    QStringLiteral("Durchläufe in einer Zeile:"), ScanSettings::ItemRoundsRange);
+    CBEndSignal = AddCheckRow(roundsGrid, QStringLiteral("CBEndSignal"),
+                              QStringLiteral("Signalton bei der Pause"), ScanSettings().EndSignal);
+
+    auto* items = NewGroup(this, QStringLiteral("GBItems"), QStringLiteral("Bedienfelder"));
+    auto* itemsGrid = static_cast<QGridLayout*>(items->layout());
+    CBTempoItems = AddCheckRow(itemsGrid, QStringLiteral("CBTempoItems"),
+                               QStringLiteral("„Schneller“ und „Langsamer“ in der Steuerzeile"),
+                               ScanSettings().TempoControls);
+    AddHint(itemsGrid, QStringLiteral("Sie ändern beide Schrittzeiten um 10 % und werden sofort "
+                                      "gespeichert."));
+
+    auto* inputs = new QGroupBox(QStringLiteral("Eingänge: als Taste gilt"), this);
     inputs->setObjectName(QStringLiteral("GBInputs"));
     auto* grid = new QGridLayout(inputs);
     for (ScanInput input : AllScanInputs) {
@@ -105,9 +181,10 @@ TScanSetupForm::TScanSetupForm(TForm1& form1, QWidget* parent)
     column(1,
            {ScanInput::KeySpace, ScanInput::KeyEnter, ScanInput::KeyInsert, ScanInput::KeyNumpad0});
     column(2, {ScanInput::LineCts, ScanInput::LineDsr, ScanInput::LineDcd});
-    auto* lineHint = new QLabel(
-        QStringLiteral("Die RS232-Leitungen wirken, wenn im RS232-Setup ein Port offen ist."),
-        inputs);
+    auto* lineHint = new QLabel(QStringLiteral("Standard: Maustasten und Tasten. Die "
+                                               "RS232-Leitungen wirken, wenn im RS232-Setup ein "
+                                               "Port offen ist."),
+                                inputs);
     lineHint->setWordWrap(true);
     grid->addWidget(lineHint, 4, 0, 1, 3);
 
@@ -125,10 +202,23 @@ TScanSetupForm::TScanSetupForm(TForm1& form1, QWidget* parent)
     buttons->addWidget(BtnOK);
     buttons->addWidget(BtnCancel);
 
+    // Two columns, so that the window fits a small screen: how scanning runs on the left, how
+    // the switch is read on the right.
+    auto* left = new QVBoxLayout;
+    left->addWidget(timing);
+    left->addWidget(rounds);
+    left->addWidget(items);
+    left->addStretch();
+    auto* right = new QVBoxLayout;
+    right->addWidget(filters);
+    right->addWidget(inputs);
+    right->addStretch();
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right);
+
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(timing);
-    layout->addWidget(filters);
-    layout->addWidget(inputs);
+    layout->addLayout(columns);
     layout->addLayout(buttons);
 
     LoadScanSettings();
@@ -153,11 +243,19 @@ void TScanSetupForm::showEvent(QShowEvent* event) {
 }
 
 void TScanSetupForm::ShowSettings(const ScanSettings& settings) {
+    m_shownStepTime = settings.StepTimeMs;
     SEStepTime->setValue(settings.StepTimeMs);
-    SERounds->setValue(settings.Rounds);
+    SEItemStepTime->setValue(settings.ItemStepTimeMs);
+    SEFirstRowDwell->setValue(settings.FirstRowDwellMs);
     SEFirstItemDwell->setValue(settings.FirstItemDwellMs);
+    SESelectDelay->setValue(settings.SelectDelayMs);
     SEAcceptance->setValue(settings.AcceptanceMs);
     SERepeatLock->setValue(settings.RepeatLockMs);
+    CBRelease->setChecked(settings.ActOnRelease);
+    SERounds->setValue(settings.Rounds);
+    SEItemRounds->setValue(settings.ItemRounds);
+    CBEndSignal->setChecked(settings.EndSignal);
+    CBTempoItems->setChecked(settings.TempoControls);
     for (ScanInput input : AllScanInputs)
         InputChecks[int(input)]->setChecked(settings.Counts(input));
 }
@@ -165,13 +263,28 @@ void TScanSetupForm::ShowSettings(const ScanSettings& settings) {
 ScanSettings TScanSetupForm::ShownSettings() const {
     ScanSettings settings;
     settings.StepTimeMs = SEStepTime->value();
-    settings.Rounds = SERounds->value();
+    settings.ItemStepTimeMs = SEItemStepTime->value();
+    settings.FirstRowDwellMs = SEFirstRowDwell->value();
     settings.FirstItemDwellMs = SEFirstItemDwell->value();
+    settings.SelectDelayMs = SESelectDelay->value();
     settings.AcceptanceMs = SEAcceptance->value();
     settings.RepeatLockMs = SERepeatLock->value();
+    settings.ActOnRelease = CBRelease->isChecked();
+    settings.Rounds = SERounds->value();
+    settings.ItemRounds = SEItemRounds->value();
+    settings.EndSignal = CBEndSignal->isChecked();
+    settings.TempoControls = CBTempoItems->isChecked();
     for (ScanInput input : AllScanInputs)
         settings.Inputs[int(input)] = InputChecks[int(input)]->isChecked();
     return settings;
+}
+
+// Most users want rows and items at one pace: while the two are equal, the item time follows
+// the row time; once set apart, each keeps its own.
+void TScanSetupForm::StepTimeChanged(int value) {
+    if (SEItemStepTime->value() == m_shownStepTime)
+        SEItemStepTime->setValue(value);
+    m_shownStepTime = value;
 }
 
 void TScanSetupForm::BtnOKClick() {

@@ -354,6 +354,8 @@ void TestInstall::debianPackage() {
     for (const char* package :
          {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "qt6-qpa-plugins"})
         QVERIFY2(depends.contains(QString::fromLatin1(package)), package);
+    // Opened at run time for the signal sound, which falls back to a beep without it.
+    QCOMPARE(field(QStringLiteral("Recommends")), QStringLiteral("libpulse0"));
 
     const Outcome contents = Run(dpkgDeb, {QStringLiteral("--contents"), deb});
     QCOMPARE(contents.code, 0);

@@ -1,12 +1,14 @@
 // One-switch scanning on a clock moved by hand: steps, passes, rounds, filters and the hooks.
 #include "fakescanclock.h"
+#include "platform/signalsound_fake.h"
 #include "scan/scanengine.h"
 
 #include <QtTest>
 
 namespace {
 // A board that writes down what scanning does to it and when: R<row>, I<row>.<item>,
-// S<row>.<item> for a selection, Z for a pause, each followed by @ and the time.
+// S<row>.<item> for a selection, Z for a pause, B for the sound at a pause, each followed by @
+// and the time.
 class FakeBoard : public ScanBoard {
 public:
     FakeBoard(const FakeScanClock& clock, QList<int> rows)
@@ -24,14 +26,14 @@ public:
 
     [[nodiscard]] QString Trace() const { return Log.join(QLatin1Char(' ')); }
 
-    QList<int> Rows;
-    QStringList Log;
-
-private:
     void Note(const QString& what) {
         Log << what + QLatin1Char('@') + QString::number(m_clock.NowMs());
     }
 
+    QList<int> Rows;
+    QStringList Log;
+
+private:
     const FakeScanClock& m_clock;
 };
 
@@ -95,6 +97,11 @@ private slots:
     void newTimingAppliesFromTheNextStep();
     void suspendedScanningIgnoresPresses();
     void heldStepWaitsForTheHoldToEnd();
+    void endOfRounds_data();
+    void endOfRounds();
+    void noSoundWhileSuspended();
+    void noSoundWhenNoneIsGiven();
+    void slowestTimesAndLongestDwells();
 
 private:
     struct Rig {
@@ -102,9 +109,12 @@ private:
             : board(clock, std::move(rows))
             , engine(board, clock) {
             engine.SetTiming(timing);
+            sound.OnPlay = [this] { board.Note(QStringLiteral("B")); };
+            engine.SetEndSound(&sound);
         }
         FakeScanClock clock;
         FakeBoard board;
+        FakeSignalSound sound;
         ScanEngine engine;
     };
 };
@@ -355,6 +365,99 @@ void TestScanEngine::heldStepWaitsForTheHoldToEnd() {
     rig.engine.HoldStep(false);
     rig.clock.Advance(800);
     QCOMPARE(rig.board.Trace(), QStringLiteral("R0@0 R1@1700 R2@2700 R0@3700"));
+}
+
+ScanTiming Signal(qint32 rowRounds, qint32 itemRounds, bool signal = true) {
+    return Second([=](ScanTiming& t) {
+        t.RowRounds = rowRounds;
+        t.ItemRounds = itemRounds;
+        t.EndSignal = signal;
+    });
+}
+
+void TestScanEngine::endOfRounds_data() {
+    QTest::addColumn<ScanTiming>("timing");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("trace");
+    QTest::addColumn<int>("plays");
+
+    auto row = [](const char* name, ScanTiming timing, const char* script, const char* trace,
+                  int plays) {
+        QTest::newRow(name) << timing << QString::fromLatin1(script) << QString::fromLatin1(trace)
+                            << plays;
+    };
+    row("the pause after the rounds sounds once, however long it lasts", Signal(1, 1), "w20000",
+        "R0@0 R1@1000 R2@2000 Z@3000 B@3000", 1);
+    row("without the signal the pause is silent", Signal(1, 1, false), "w20000",
+        "R0@0 R1@1000 R2@2000 Z@3000", 0);
+    row("the end of the passes through a row is silent: back to the rows", Signal(2, 2),
+        "w1000 t w4000", "R0@0 R1@1000 I1.0@1000 I1.1@2000 I1.0@3000 I1.1@4000 R1@5000", 0);
+    row("after the passes through a row, the rounds over the rows end with the sound", Signal(1, 1),
+        "w1000 t w6000", "R0@0 R1@1000 I1.0@1000 I1.1@2000 R1@3000 R2@4000 R0@5000 Z@6000 B@6000",
+        1);
+    row("each pause sounds once; the press that ends it is silent", Signal(1, 1), "w3500 t w3500",
+        "R0@0 R1@1000 R2@2000 Z@3000 B@3000 R0@3500 R1@4500 R2@5500 Z@6500 B@6500", 2);
+    row("a press while paused selects nothing and makes no sound", Signal(1, 1), "w3000 t",
+        "R0@0 R1@1000 R2@2000 Z@3000 B@3000 R0@3000", 1);
+}
+
+void TestScanEngine::endOfRounds() {
+    QFETCH(ScanTiming, timing);
+    QFETCH(QString, script);
+    QFETCH(QString, trace);
+    QFETCH(int, plays);
+
+    Rig rig(Board3, timing);
+    rig.engine.Start();
+    Run(rig.engine, rig.clock, script);
+    QCOMPARE(rig.board.Trace(), trace);
+    QCOMPARE(rig.sound.Plays, plays);
+}
+
+// While the composed text is spoken nothing steps, so the rounds cannot end and nothing sounds;
+// after it the rounds end as they would have, with one sound. A scan already paused when it is
+// suspended stays silent when it resumes.
+void TestScanEngine::noSoundWhileSuspended() {
+    Rig rig(Board3, Signal(1, 1));
+    rig.engine.Start();
+    Run(rig.engine, rig.clock, QStringLiteral("w2500"));
+    rig.engine.Suspend();
+    Run(rig.engine, rig.clock, QStringLiteral("w10000"));
+    QCOMPARE(rig.sound.Plays, 0);
+    rig.engine.Resume();
+    Run(rig.engine, rig.clock, QStringLiteral("w1000"));
+    QCOMPARE(rig.board.Trace(), QStringLiteral("R0@0 R1@1000 R2@2000 R2@12500 Z@13500 B@13500"));
+
+    rig.engine.Suspend();
+    Run(rig.engine, rig.clock, QStringLiteral("w5000"));
+    rig.engine.Resume();
+    Run(rig.engine, rig.clock, QStringLiteral("w5000"));
+    QCOMPARE(rig.sound.Plays, 1);
+    QCOMPARE(rig.engine.CurrentLevel(), ScanEngine::Level::Paused);
+}
+
+void TestScanEngine::noSoundWhenNoneIsGiven() {
+    Rig rig(Board3, Signal(1, 1));
+    rig.engine.SetEndSound(nullptr);
+    rig.engine.Start();
+    Run(rig.engine, rig.clock, QStringLiteral("w5000"));
+    QCOMPARE(rig.board.Trace(), QStringLiteral("R0@0 R1@1000 R2@2000 Z@3000"));
+}
+
+// The slowest settings: 10 s a row, 10 s extra on the first row, a row entered with 10 s extra
+// on its first item, and 10 s after the selection before scanning starts again.
+void TestScanEngine::slowestTimesAndLongestDwells() {
+    ScanTiming timing;
+    timing.RowStepMs = 10000;
+    timing.ItemStepMs = 10000;
+    timing.FirstRowDwellMs = 10000;
+    timing.FirstItemDwellMs = 10000;
+    timing.SelectDelayMs = 10000;
+    Rig rig(Board3, timing);
+    rig.engine.Start();
+    Run(rig.engine, rig.clock, QStringLiteral("w20000 t w29999 t w10000 w20000"));
+    QCOMPARE(rig.board.Trace(), QStringLiteral("R0@0 R1@20000 I1.0@20000 I1.1@40000 S1.1@49999 "
+                                               "R0@59999 R1@79999"));
 }
 
 QTEST_GUILESS_MAIN(TestScanEngine)

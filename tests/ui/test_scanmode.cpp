@@ -1,15 +1,19 @@
 // The mode "Automatik (1 Taste)" in the main window: menu, caption, the whole-row highlight,
 // every kind of switch input, leaving the mode, a rebuild mid-scan and the setup window.
 #include "../scan/fakescanclock.h"
+#include "platform/signalsound_fake.h"
+#include "platform/speechengine_fake.h"
 #include "settings/inifile.h"
 #include "testsupport/keyspy.h"
 #include "testsupport/modalanswerer.h"
 #include "testsupport/mouseevents.h"
+#include "ui/speechfeedback.h"
 #include "ui/tscansetupform.h"
 #include "ui/uifixture.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -60,6 +64,21 @@ private slots:
     void setupOk();
     void setupShowsTheSettingsInForce();
     void setupSaveIntoWriteProtectedFileIsReported();
+    void setupRoundTripOfEachControl_data();
+    void setupRoundTripOfEachControl();
+    void setupShowsEachDefault();
+    void itemStepFollowsRowStepWhileEqual();
+    void newSettingsReachTheScan();
+    void pauseAfterTheRoundsSoundsOnce_data();
+    void pauseAfterTheRoundsSoundsOnce();
+    void controlRowWithoutTempoItemsIsUnchanged();
+    void tempoItemsJoinTheControlRow();
+    void tempoItemsFollowSprechen();
+    void tempoItemsChangeBothStepTimes_data();
+    void tempoItemsChangeBothStepTimes();
+    void tempoChangeIsInForceFromTheNextStep();
+    void tempoChangeIsKeptByALaterSetupSave();
+    void tempoChangeIntoWriteProtectedFileIsReported();
 
 private:
     void Choose();
@@ -74,9 +93,14 @@ private:
         return form->Board->Rows[row]->Items[index];
     }
 
+    void UseFakes();
+    void ApplyTempoItems(bool on);
+    void SelectByScan(int row, int item);
+
     std::unique_ptr<UiFixture> ui;
     TForm1* form = nullptr;
     FakeScanClock* clock = nullptr;
+    FakeSignalSound* sound = nullptr;
 };
 
 void TestScanMode::init() {
@@ -85,9 +109,41 @@ void TestScanMode::init() {
     ui->SetSlot(1, QStringLiteral("ja;nein"), QStringLiteral("2"), true);
     ui->SetSlot(2, QStringLiteral("a;b;c"), QStringLiteral("3"), false);
     ui->Show();
+    UseFakes();
+}
+
+void TestScanMode::UseFakes() {
     auto fake = std::make_unique<FakeScanClock>();
     clock = fake.get();
     form->UseScanClock(std::move(fake));
+    auto fakeSound = std::make_unique<FakeSignalSound>();
+    sound = fakeSound.get();
+    form->UseEndSound(std::move(fakeSound));
+}
+
+void TestScanMode::ApplyTempoItems(bool on) {
+    ScanSettings settings = form->Scanning().Settings();
+    settings.TempoControls = on;
+    form->ApplyScanSettings(settings);
+}
+
+// Chooses the mode and selects an item by the switch alone, waiting for the highlight with the
+// step times in force.
+void TestScanMode::SelectByScan(int row, int item) {
+    if (!form->Scanning().IsRunning())
+        Choose();
+    QCOMPARE(form->Scanning().Engine().CurrentLevel(), ScanEngine::Level::Rows);
+    QCOMPARE(form->Scanning().Engine().Row(), 0);
+    const ScanSettings& settings = form->Scanning().Settings();
+    for (int i = 0; i < row; ++i)
+        Wait(i == 0 ? settings.StepTimeMs + settings.FirstRowDwellMs : settings.StepTimeMs);
+    Tap(Switch::Space);
+    for (int i = 0; i < item; ++i)
+        Wait(i == 0 ? settings.ItemStepTimeMs + settings.FirstItemDwellMs
+                    : settings.ItemStepTimeMs);
+    QCOMPARE(form->Scanning().Engine().Row(), row);
+    QCOMPARE(form->Scanning().Engine().Item(), item);
+    Tap(Switch::Space);
 }
 
 void TestScanMode::cleanup() {
@@ -452,6 +508,366 @@ void TestScanMode::setupSaveIntoWriteProtectedFileIsReported() {
              QStringLiteral("In %1 kann nicht geschrieben werden.").arg(form->IniFileName()));
     QVERIFY(!setup.isVisible());
     QCOMPARE(form->Scanning().Settings().StepTimeMs, 800);
+    QFile file(ui->IniPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+}
+
+namespace {
+// How one control of the setup window is changed, and where the change shows.
+struct SetupControl {
+    const char* Name;
+    int Value; // for a check box: 1 checked, 0 not
+    const char* Key;
+    std::function<int(const ScanSettings&)> Field;
+};
+} // namespace
+
+Q_DECLARE_METATYPE(SetupControl)
+
+void TestScanMode::setupRoundTripOfEachControl_data() {
+    QTest::addColumn<SetupControl>("control");
+    auto row = [](SetupControl control) { QTest::newRow(control.Name) << control; };
+    row({"SEStepTime", 10000, "Schrittzeit", [](const ScanSettings& s) { return s.StepTimeMs; }});
+    row({"SEItemStepTime", 9300, "Feldzeit",
+         [](const ScanSettings& s) { return s.ItemStepTimeMs; }});
+    row({"SEFirstRowDwell", 10000, "Zeilenverweilzeit",
+         [](const ScanSettings& s) { return s.FirstRowDwellMs; }});
+    row({"SEFirstItemDwell", 7000, "Verweilzeit",
+         [](const ScanSettings& s) { return s.FirstItemDwellMs; }});
+    row({"SESelectDelay", 2500, "Nachlaufzeit",
+         [](const ScanSettings& s) { return s.SelectDelayMs; }});
+    row({"SEAcceptance", 350, "Annahmezeit", [](const ScanSettings& s) { return s.AcceptanceMs; }});
+    row({"SERepeatLock", 1250, "Sperrzeit", [](const ScanSettings& s) { return s.RepeatLockMs; }});
+    row({"CBRelease", 1, "Loslassen", [](const ScanSettings& s) { return int(s.ActOnRelease); }});
+    row({"SERounds", 10, "Runden", [](const ScanSettings& s) { return s.Rounds; }});
+    row({"SEItemRounds", 4, "Zeilenrunden", [](const ScanSettings& s) { return s.ItemRounds; }});
+    row({"CBEndSignal", 0, "Signalton", [](const ScanSettings& s) { return int(s.EndSignal); }});
+    row({"CBTempoItems", 1, "Tempofelder",
+         [](const ScanSettings& s) { return int(s.TempoControls); }});
+}
+
+// Each control: shown, confirmed and saved, in force, in the file, read back at the next
+// start, and shown there again.
+void TestScanMode::setupRoundTripOfEachControl() {
+    QFETCH(SetupControl, control);
+    const QString name = QString::fromLatin1(control.Name);
+    ui->WriteIni("[System]\r\nSchrift=80\r\n");
+    TScanSetupForm* setup = ui->windows->ScanSetupForm.get();
+    setup->show();
+    if (auto* box = setup->findChild<QSpinBox*>(name)) {
+        QVERIFY(control.Value <= box->maximum());
+        box->setValue(control.Value);
+    } else {
+        auto* check = setup->findChild<QCheckBox*>(name);
+        QVERIFY2(check, qPrintable(name));
+        check->setChecked(control.Value != 0);
+    }
+    {
+        ModalAnswerer answerer(QMessageBox::Yes);
+        setup->BtnOKClick();
+    }
+    QCOMPARE(control.Field(form->Scanning().Settings()), control.Value);
+    QCOMPARE(IniFile(ui->IniPath())
+                 .ReadInteger(QStringLiteral("Automatik"), QString::fromLatin1(control.Key), -1),
+             control.Value);
+
+    // The next start reads it and shows it.
+    QFile file(ui->IniPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+    ui.reset();
+    ui = std::make_unique<UiFixture>();
+    ui->WriteIni(saved);
+    form = &ui->Create();
+    UseFakes();
+    QCOMPARE(control.Field(form->Scanning().Settings()), control.Value);
+    setup = ui->windows->ScanSetupForm.get();
+    setup->show();
+    if (auto* box = setup->findChild<QSpinBox*>(name))
+        QCOMPARE(box->value(), control.Value);
+    else
+        QCOMPARE(setup->findChild<QCheckBox*>(name)->isChecked(), control.Value != 0);
+    setup->hide();
+}
+
+void TestScanMode::setupShowsEachDefault() {
+    TScanSetupForm& setup = *ui->windows->ScanSetupForm;
+    const QList<std::pair<const char*, const char*>> defaults = {
+        {"SEStepTime", "(Standard: 1200 ms)"},   {"SEItemStepTime", "(Standard: wie die Zeilen)"},
+        {"SEFirstRowDwell", "(Standard: 0 ms)"}, {"SEFirstItemDwell", "(Standard: 0 ms)"},
+        {"SESelectDelay", "(Standard: 0 ms)"},   {"SEAcceptance", "(Standard: 0 ms)"},
+        {"SERepeatLock", "(Standard: 0 ms)"},    {"CBRelease", "(Standard: aus)"},
+        {"SERounds", "(Standard: 3)"},           {"SEItemRounds", "(Standard: 1)"},
+        {"CBEndSignal", "(Standard: an)"},       {"CBTempoItems", "(Standard: aus)"},
+    };
+    for (const auto& [name, text] : defaults) {
+        auto* label = setup.findChild<QLabel*>(QStringLiteral("LDefault") + QLatin1String(name));
+        QVERIFY2(label, name);
+        QCOMPARE(label->text(), QString::fromUtf8(text));
+    }
+    // The times reach the slowest users' 10 s.
+    for (QSpinBox* box : {setup.SEStepTime, setup.SEItemStepTime, setup.SEFirstRowDwell,
+                          setup.SEFirstItemDwell, setup.SESelectDelay}) {
+        QCOMPARE(box->maximum(), 10000);
+        QCOMPARE(box->singleStep(), 100);
+    }
+    QCOMPARE(setup.SEStepTime->minimum(), 300);
+    QCOMPARE(setup.SEItemStepTime->minimum(), 300);
+    // The defaults are what a window over a file without the section shows.
+    setup.show();
+    QCOMPARE(setup.SEItemStepTime->value(), 1200);
+    QVERIFY(setup.CBEndSignal->isChecked());
+    QVERIFY(!setup.CBTempoItems->isChecked());
+    QVERIFY(!setup.CBRelease->isChecked());
+    setup.hide();
+}
+
+void TestScanMode::itemStepFollowsRowStepWhileEqual() {
+    TScanSetupForm& setup = *ui->windows->ScanSetupForm;
+    setup.show();
+    setup.SEStepTime->setValue(3000);
+    QCOMPARE(setup.SEItemStepTime->value(), 3000);
+    setup.SEItemStepTime->setValue(800);
+    setup.SEStepTime->setValue(4000);
+    QCOMPARE(setup.SEItemStepTime->value(), 800);
+    setup.hide();
+}
+
+void TestScanMode::newSettingsReachTheScan() {
+    ScanSettings settings;
+    settings.StepTimeMs = 2000;
+    settings.ItemStepTimeMs = 500;
+    settings.FirstRowDwellMs = 1000;
+    settings.FirstItemDwellMs = 700;
+    settings.SelectDelayMs = 3000;
+    settings.ActOnRelease = true;
+    form->ApplyScanSettings(settings);
+    Choose();
+    Wait(2999);
+    QCOMPARE(form->Board->CurrentRow, 0);
+    Wait(1);
+    QCOMPARE(form->Board->CurrentRow, 1);
+    Wait(2000);
+    QCOMPARE(form->Board->CurrentRow, 2);
+    // Acting on release: the press alone does nothing.
+    Use(Switch::Space, true);
+    QCOMPARE(form->Scanning().Engine().CurrentLevel(), ScanEngine::Level::Rows);
+    Use(Switch::Space, false);
+    QCOMPARE(form->Scanning().Engine().CurrentLevel(), ScanEngine::Level::Items);
+    Wait(1199);
+    QCOMPARE(form->Board->CurrentZeile().Current, 0);
+    Wait(1);
+    QCOMPARE(form->Board->CurrentZeile().Current, 1);
+    Tap(Switch::Space);
+    QCOMPARE(ui->Output(), QStringLiteral("b"));
+    // The chosen item stays highlighted for the delay.
+    Wait(2999);
+    QCOMPARE(form->Scanning().Engine().CurrentLevel(), ScanEngine::Level::Selected);
+    QCOMPARE(RowColors(2), QList<WinColor>({form->Board->Rows[2]->Items[0]->Tag, Active,
+                                            form->Board->Rows[2]->Items[2]->Tag}));
+    Wait(1);
+    QCOMPARE(form->Scanning().Engine().CurrentLevel(), ScanEngine::Level::Rows);
+    QCOMPARE(RowColors(0), QList<WinColor>({Active, Active, Active}));
+}
+
+void TestScanMode::pauseAfterTheRoundsSoundsOnce_data() {
+    QTest::addColumn<bool>("signal");
+    QTest::newRow("Signalton on") << true;
+    QTest::newRow("Signalton off") << false;
+}
+
+void TestScanMode::pauseAfterTheRoundsSoundsOnce() {
+    QFETCH(bool, signal);
+    ScanSettings settings;
+    settings.Rounds = 2;
+    settings.EndSignal = signal;
+    form->ApplyScanSettings(settings);
+    Choose();
+    Wait(6 * Step - 1);
+    QCOMPARE(sound->Plays, 0);
+    Wait(1);
+    QCOMPARE(form->Scanning().Engine().CurrentLevel(), ScanEngine::Level::Paused);
+    QCOMPARE(sound->Plays, signal ? 1 : 0);
+    Wait(100 * Step);
+    QCOMPARE(sound->Plays, signal ? 1 : 0);
+    // A press starts again at the top, silently.
+    Tap(Switch::Space);
+    QCOMPARE(form->Scanning().Engine().CurrentLevel(), ScanEngine::Level::Rows);
+    QCOMPARE(sound->Plays, signal ? 1 : 0);
+}
+
+QStringList ControlRowItemTexts(const TCharArray& board) {
+    QStringList texts;
+    for (ItemBox* item : board.Rows[0]->Items)
+        texts << item->text();
+    return texts;
+}
+
+void TestScanMode::controlRowWithoutTempoItemsIsUnchanged() {
+    QCOMPARE(ControlRowItemTexts(*form->Board),
+             QStringList({QStringLiteral("_"), QStringLiteral("Lösche Buchstabe"),
+                          QStringLiteral("Lösche Wort")}));
+    QCOMPARE(form->Board->Rows[0]->LineCount(), 1);
+}
+
+void TestScanMode::tempoItemsJoinTheControlRow() {
+    const QList<QRect> before = [&] {
+        QList<QRect> rects;
+        for (ItemBox* item : form->Board->Rows[0]->Items)
+            rects << item->geometry();
+        return rects;
+    }();
+    ui->Highlight(2, 0);
+    form->SelectCurrent();
+    ApplyTempoItems(true);
+    // The board is built anew; the text stays.
+    QCOMPARE(ui->Output(), QStringLiteral("a"));
+    const TCharZeile& row = *form->Board->Rows[0];
+    QCOMPARE(ControlRowItemTexts(*form->Board),
+             QStringList({QStringLiteral("_"), QStringLiteral("Lösche Buchstabe"),
+                          QStringLiteral("Lösche Wort"), QStringLiteral("Schneller"),
+                          QStringLiteral("Langsamer")}));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(row.Items[i]->geometry(), before[i]);
+    // On a line of their own under the three, inside the board's box.
+    QCOMPARE(row.LineCount(), 2);
+    QCOMPARE(row.Items[3]->x(), before[0].x());
+    QVERIFY(row.Items[3]->y() > before[0].y());
+    QCOMPARE(row.Items[4]->y(), row.Items[3]->y());
+    for (int i = 3; i < 5; ++i)
+        QVERIFY(form->GBChar->rect().contains(row.Items[i]->geometry()));
+
+    ApplyTempoItems(false);
+    QCOMPARE(form->Board->Rows[0]->Count, 3);
+    QCOMPARE(form->Board->Rows[0]->LineCount(), 1);
+}
+
+void TestScanMode::tempoItemsFollowSprechen() {
+    ui.reset();
+    ui = std::make_unique<UiFixture>();
+    ui->WriteIni("[System]\r\nSchrift=100\r\n[Sprache]\r\nSprechen=1\r\n"
+                 "[Automatik]\r\nTempofelder=1\r\n");
+    form = &ui->Create();
+    form->Speech().SetEngineFactory([] { return std::make_unique<FakeSpeechEngine>(); });
+    ui->Show();
+    UseFakes();
+    const TCharZeile& row = *form->Board->Rows[0];
+    QCOMPARE(ControlRowItemTexts(*form->Board),
+             QStringList({QStringLiteral("_"), QStringLiteral("Lösche Buchstabe"),
+                          QStringLiteral("Lösche Wort"), QStringLiteral("Sprechen"),
+                          QStringLiteral("Schneller"), QStringLiteral("Langsamer")}));
+    QCOMPARE(row.LineCount(), 2);
+    QCOMPARE(row.Items[5]->y(), row.Items[3]->y());
+    // The line under the three is never wider than theirs: the row needs no more room.
+    QVERIFY(row.Items[5]->geometry().right() <= row.Items[2]->geometry().right());
+
+    // Each does its own: "Schneller" changes the speed and is not taken for "Sprechen".
+    ui->Highlight(0, 4);
+    form->SelectCurrent();
+    QCOMPARE(form->Scanning().Settings().StepTimeMs, 1080);
+    ui->Highlight(0, 3);
+    form->SelectCurrent();
+    QCOMPARE(form->Scanning().Settings().StepTimeMs, 1080);
+}
+
+void TestScanMode::tempoItemsChangeBothStepTimes_data() {
+    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("rowStep");
+    QTest::addColumn<int>("itemStep");
+    QTest::addColumn<int>("rowAfter");
+    QTest::addColumn<int>("itemAfter");
+    QTest::newRow("Schneller") << 3 << 1200 << 1000 << 1080 << 900;
+    QTest::newRow("Langsamer") << 4 << 1200 << 1000 << 1320 << 1100;
+    QTest::newRow("Schneller at the fastest") << 3 << 300 << 310 << 300 << 300;
+    QTest::newRow("Langsamer at the slowest") << 4 << 9999 << 10000 << 10000 << 10000;
+}
+
+// Selected by the switch: both step times change, the output text does not, the file has them
+// at once and the setup window holds them.
+void TestScanMode::tempoItemsChangeBothStepTimes() {
+    QFETCH(int, item);
+    QFETCH(int, rowStep);
+    QFETCH(int, itemStep);
+    QFETCH(int, rowAfter);
+    QFETCH(int, itemAfter);
+    ui->WriteIni("[System]\r\nSchrift=80\r\n");
+    ScanSettings settings;
+    settings.StepTimeMs = rowStep;
+    settings.ItemStepTimeMs = itemStep;
+    settings.TempoControls = true;
+    form->ApplyScanSettings(settings);
+    SelectByScan(2, 1);
+    SelectByScan(1, 1);
+    const QString before = ui->Output();
+    QCOMPARE(before, QStringLiteral("bnein_"));
+
+    SelectByScan(0, item);
+    QCOMPARE(ui->Output(), before);
+    QCOMPARE(form->Scanning().Settings().StepTimeMs, rowAfter);
+    QCOMPARE(form->Scanning().Settings().ItemStepTimeMs, itemAfter);
+    QCOMPARE(ui->windows->ScanSetupForm->Settings(), form->Scanning().Settings());
+    QTRY_COMPARE(IniFile(ui->IniPath())
+                     .ReadInteger(QStringLiteral("Automatik"), QStringLiteral("Schrittzeit"), -1),
+                 rowAfter);
+    IniFile ini(ui->IniPath());
+    QCOMPARE(ini.ReadInteger(QStringLiteral("Automatik"), QStringLiteral("Feldzeit"), -1),
+             itemAfter);
+    QCOMPARE(ini.ReadInteger(QStringLiteral("System"), QStringLiteral("Schrift"), -1), 80);
+    // Nothing else of the section is written by it.
+    QCOMPARE(ini.ReadInteger(QStringLiteral("Automatik"), QStringLiteral("Runden"), -1), -1);
+}
+
+void TestScanMode::tempoChangeIsInForceFromTheNextStep() {
+    ApplyTempoItems(true);
+    SelectByScan(0, 3);
+    // Scanning starts again at the top with the new row time.
+    QCOMPARE(form->Board->CurrentRow, 0);
+    Wait(1079);
+    QCOMPARE(form->Board->CurrentRow, 0);
+    Wait(1);
+    QCOMPARE(form->Board->CurrentRow, 1);
+    Tap(Switch::Space);
+    Wait(1079);
+    QCOMPARE(form->Board->CurrentZeile().Current, 0);
+    Wait(1);
+    QCOMPARE(form->Board->CurrentZeile().Current, 1);
+}
+
+void TestScanMode::tempoChangeIsKeptByALaterSetupSave() {
+    ApplyTempoItems(true);
+    SelectByScan(0, 4);
+    SelectByScan(0, 4);
+    QCOMPARE(form->Scanning().Settings().StepTimeMs, 1452);
+    TScanSetupForm& setup = *ui->windows->ScanSetupForm;
+    setup.show();
+    QCOMPARE(setup.SEStepTime->value(), 1452);
+    QCOMPARE(setup.SEItemStepTime->value(), 1452);
+    setup.SERounds->setValue(5);
+    {
+        ModalAnswerer answerer(QMessageBox::Yes);
+        setup.BtnOKClick();
+    }
+    QCOMPARE(form->Scanning().Settings().StepTimeMs, 1452);
+    IniFile ini(ui->IniPath());
+    QCOMPARE(ini.ReadInteger(QStringLiteral("Automatik"), QStringLiteral("Schrittzeit"), -1), 1452);
+    QCOMPARE(ini.ReadInteger(QStringLiteral("Automatik"), QStringLiteral("Runden"), -1), 5);
+}
+
+void TestScanMode::tempoChangeIntoWriteProtectedFileIsReported() {
+    ApplyTempoItems(true);
+    const QByteArray before("[System]\r\nSchrift=80\r\n");
+    ui->WriteIni(before);
+    QFile::setPermissions(ui->IniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    ModalAnswerer answerer;
+    SelectByScan(0, 3);
+    // In force all the same; the failed save is reported, not passed over.
+    QCOMPARE(form->Scanning().Settings().StepTimeMs, 1080);
+    QTRY_COMPARE(answerer.seen.size(), 1);
+    QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
+    QCOMPARE(answerer.seen[0].text,
+             QStringLiteral("In %1 kann nicht geschrieben werden.").arg(form->IniFileName()));
     QFile file(ui->IniPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);

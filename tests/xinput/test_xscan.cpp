@@ -1,10 +1,12 @@
-// One-switch scanning end to end: the program's own timers step the highlight at 300 ms, and
-// xdotool presses the Space key through the X server (the test's own Xvfb) whenever the row or
-// the item that the next letter needs is highlighted, as a user watching the board would.
+// One-switch scanning end to end: the program's own timers step the highlight, and xdotool
+// presses the Space key through the X server (the test's own Xvfb) whenever the row or the item
+// that the next letter needs is highlighted, as a user watching the board would. Once at 300 ms
+// steps, once at the slowest row time with a longer first row, for a user who needs it.
 #include "testsupport/modalanswerer.h"
 #include "ui/tscansetupform.h"
 #include "ui/uifixture.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -20,10 +22,15 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void spaceKeyComposesAWord();
+    void slowestRowTimeComposesAWord();
 
 private:
     // Waits until scanning shows what is asked for, then presses Space at once.
-    void PressWhen(ScanEngine::Level level, int row, int item);
+    void PressWhen(ScanEngine::Level level, int row, int item, int timeoutMs = 10000);
+    // Starts the program on the board below with the given "Automatik" keys, in scanning mode.
+    TForm1* StartScanning(const QString& automatik);
+    // How long the highlight stays where it is, measured from now.
+    qint64 HighlightStaysMs();
 
     std::unique_ptr<UiFixture> m_ui;
     // One xdotool for the whole test, reading its commands line by line as they come: starting
@@ -48,7 +55,7 @@ void TestXScan::cleanupTestCase() {
     QCOMPARE(m_xdotool.exitCode(), 0);
 }
 
-void TestXScan::PressWhen(ScanEngine::Level level, int row, int item) {
+void TestXScan::PressWhen(ScanEngine::Level level, int row, int item, int timeoutMs) {
     const ScanEngine& engine = m_ui->Form1().Scanning().Engine();
     auto shown = [&] {
         return engine.CurrentLevel() == level && engine.Row() == row &&
@@ -62,7 +69,7 @@ void TestXScan::PressWhen(ScanEngine::Level level, int row, int item) {
                                              .arg(row)
                                              .arg(item)
                                              .arg(m_ui->Output())),
-                              10000);
+                              timeoutMs);
     QElapsedTimer reaction;
     reaction.start();
     QVERIFY(m_xdotool.write("key space\n") > 0);
@@ -70,22 +77,47 @@ void TestXScan::PressWhen(ScanEngine::Level level, int row, int item) {
     m_reactionMs << reaction.elapsed();
 }
 
-void TestXScan::spaceKeyComposesAWord() {
+TForm1* TestXScan::StartScanning(const QString& automatik) {
     m_ui = std::make_unique<UiFixture>();
+    m_reactionMs.clear();
     // A configured board, as the carer saved it.
     m_ui->WriteIni("[Tafel]\r\nAnzahl=2\r\nZeile1_Text=Ich;du;wir;bitte\r\nZeile1_Farbe=2\r\n"
                    "Zeile1_TB=1\r\nZeile2_Text=H;a;l;o\r\nZeile2_Farbe=3\r\nZeile2_TB=0\r\n"
-                   "[Automatik]\r\nSchrittzeit=300\r\n");
+                   "[Automatik]\r\n" +
+                   automatik.toLatin1());
     TForm1& form = m_ui->Create();
-    QVERIFY(m_ui->startMessages.isEmpty());
-    ModalAnswerer answerer;
     m_ui->Show();
     form.raise();
     form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    QCOMPARE(m_ui->windows->ScanSetupForm->Settings().StepTimeMs, 300);
-
+    if (!QTest::qWaitForWindowActive(&form))
+        return nullptr;
     form.Automatik1->trigger();
+    return &form;
+}
+
+qint64 TestXScan::HighlightStaysMs() {
+    const ScanEngine& engine = m_ui->Form1().Scanning().Engine();
+    const auto level = engine.CurrentLevel();
+    const int row = engine.Row();
+    const int item = engine.Item();
+    QElapsedTimer stays;
+    stays.start();
+    // Polled finely: the bounds checked against it are a tenth of a second or two from the set
+    // times.
+    const QDeadlineTimer deadline(30000);
+    while (engine.CurrentLevel() == level && engine.Row() == row && engine.Item() == item &&
+           !deadline.hasExpired())
+        QTest::qWait(5);
+    return stays.elapsed();
+}
+
+void TestXScan::spaceKeyComposesAWord() {
+    TForm1* started = StartScanning(QStringLiteral("Schrittzeit=300\r\n"));
+    QVERIFY(started);
+    TForm1& form = *started;
+    QVERIFY(m_ui->startMessages.isEmpty());
+    ModalAnswerer answerer;
+    QCOMPARE(m_ui->windows->ScanSetupForm->Settings().StepTimeMs, 300);
     QVERIFY(form.Scanning().IsRunning());
 
     // "Hallo", then "du" from the row of words.
@@ -100,6 +132,44 @@ void TestXScan::spaceKeyComposesAWord() {
     std::sort(m_reactionMs.begin(), m_reactionMs.end());
     qInfo("from the press sent to the reaction seen (polled): median %lld ms, slowest %lld ms",
           m_reactionMs[m_reactionMs.size() / 2], m_reactionMs.last());
+    QVERIFY(answerer.seen.isEmpty());
+}
+
+// Ten seconds for every row and item, and two more on the first row of each round: only the
+// first row's dwell is set, so the item time follows the row time.
+void TestXScan::slowestRowTimeComposesAWord() {
+    TForm1* started =
+        StartScanning(QStringLiteral("Schrittzeit=10000\r\nZeilenverweilzeit=2000\r\n"));
+    QVERIFY(started);
+    TForm1& form = *started;
+    QVERIFY(m_ui->startMessages.isEmpty());
+    ModalAnswerer answerer;
+    const ScanTiming timing = form.Scanning().Engine().Timing();
+    QCOMPARE(timing.RowStepMs, 10000);
+    QCOMPARE(timing.ItemStepMs, 10000);
+    QCOMPARE(timing.FirstRowDwellMs, 2000);
+    QCOMPARE(timing.FirstItemDwellMs, 0);
+
+    // The first row (the control row) keeps the highlight for its step and its dwell; the
+    // timer may be late, never early.
+    const ScanEngine& engine = form.Scanning().Engine();
+    QCOMPARE(engine.CurrentLevel(), ScanEngine::Level::Rows);
+    QCOMPARE(engine.Row(), 0);
+    const qint64 firstRowMs = HighlightStaysMs();
+    QVERIFY2(firstRowMs >= 11800, qPrintable(QString::number(firstRowMs)));
+    QCOMPARE(engine.Row(), 1);
+
+    // "du": into the row of words, past "Ich" after its ten seconds, and on "du".
+    PressWhen(ScanEngine::Level::Rows, 1, 0, 1000);
+    QCOMPARE(engine.Item(), 0);
+    const qint64 firstItemMs = HighlightStaysMs();
+    QVERIFY2(firstItemMs >= 9800, qPrintable(QString::number(firstItemMs)));
+    PressWhen(ScanEngine::Level::Items, 1, 1, 1000);
+    QTRY_COMPARE(m_ui->Output(), QStringLiteral("du_"));
+    qInfo("first row held %lld ms, first item %lld ms", firstRowMs, firstItemMs);
+    // After the selection scanning starts again at the top, at the same slow pace.
+    QCOMPARE(engine.CurrentLevel(), ScanEngine::Level::Rows);
+    QCOMPARE(engine.Row(), 0);
     QVERIFY(answerer.seen.isEmpty());
 }
 
