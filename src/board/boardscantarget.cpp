@@ -32,9 +32,14 @@ void BoardScanTarget::HighlightRow(int row) {
     zeile.Current = 0;
     zeile.Marked = 0;
     const WinColor active = m_activeColor();
-    for (ItemBox* item : zeile.Items)
+    QStringList texts;
+    for (ItemBox* item : zeile.Items) {
         item->SetColor(active);
+        texts << item->text();
+    }
     m_paintedRow = row;
+    if (m_highlighted)
+        m_highlighted(texts);
 }
 
 void BoardScanTarget::HighlightItem(int row, int item) {
@@ -47,6 +52,8 @@ void BoardScanTarget::HighlightItem(int row, int item) {
     zeile.Current = item;
     zeile.Mark(item, m_activeColor());
     m_paintedRow = row;
+    if (m_highlighted)
+        m_highlighted({zeile.Items.at(item)->text()});
 }
 
 void BoardScanTarget::Select(int row, int item) {

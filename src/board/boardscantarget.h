@@ -3,6 +3,7 @@
 #include "platform/wincolors.h"
 #include "scan/scanboard.h"
 
+#include <QStringList>
 #include <functional>
 
 class TCharArray;
@@ -14,6 +15,8 @@ class TCharArray;
 class BoardScanTarget : public ScanBoard {
 public:
     using BoardSource = std::function<TCharArray*()>;
+    // Told the texts of what was just highlighted: every item of a row, or the one item.
+    using HighlightHook = std::function<void(const QStringList& itemTexts)>;
 
     BoardScanTarget(BoardSource board, std::function<WinColor()> activeColor,
                     std::function<void()> select);
@@ -28,6 +31,7 @@ public:
     void Forget();
     // Scanning ends: back to the ordinary highlight of one item, on the current row and item.
     void Finish();
+    void SetHighlightHook(HighlightHook hook) { m_highlighted = std::move(hook); }
 
 private:
     void Unpaint(TCharArray& board);
@@ -36,5 +40,6 @@ private:
     BoardSource m_board;
     std::function<WinColor()> m_activeColor;
     std::function<void()> m_select;
+    HighlightHook m_highlighted;
     int m_paintedRow = -1; // the row with boxes painted by scanning, -1 for none
 };

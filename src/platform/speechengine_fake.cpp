@@ -62,3 +62,8 @@ void FakeSpeechEngine::ReportEnded() {
     if (ended != 0)
         emit UtteranceEnded(ended);
 }
+
+void FakeSpeechEngine::ReportStatus(Status status) {
+    m_status = status;
+    emit StatusChanged(m_status);
+}

@@ -37,6 +37,8 @@ public:
     // The engine reports that the utterance now being said has begun, or has ended.
     void ReportStarted();
     void ReportEnded();
+    // The engine finished starting (or failed to) after Start() left it Starting.
+    void ReportStatus(Status status);
 
 private:
     void EndCurrent();

@@ -35,6 +35,12 @@ public:
     void SwitchEvent(qint32 kind, bool pressed);
 
     [[nodiscard]] const ScanEngine& Engine() const { return *m_engine; }
+    // For what paces scanning from outside: spoken cues hold a step, spoken text suspends.
+    [[nodiscard]] ScanEngine& Engine() { return *m_engine; }
+    [[nodiscard]] ScanClock& Clock() { return *m_clock; }
+    void SetHighlightHook(BoardScanTarget::HighlightHook hook) {
+        m_target.SetHighlightHook(std::move(hook));
+    }
 
 private:
     void Input(ScanInput input, bool down);

@@ -10,6 +10,7 @@
 #include "ui/messageboxes.h"
 #include "ui/outerbounds.h"
 #include "ui/outputmemo.h"
+#include "ui/scanspeech.h"
 #include "ui/tinfoform.h"
 #include "ui/tkbsetupform.h"
 #include "ui/trs232form.h"

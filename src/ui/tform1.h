@@ -18,6 +18,7 @@ class OutputMemo;
 class QActionGroup;
 class QGroupBox;
 class QMenu;
+class ScanSpeech;
 class SpeechFeedback;
 struct SpeechSettings;
 class TInfoForm;
@@ -196,6 +197,7 @@ private:
     void AddControlRow(const QStringList& texts);
     void HighlightMoved();
     void SpeakSelected(qint32 row, qint32 item);
+    void ConnectScanSpeech();
     void CreateScanning();
     [[nodiscard]] bool ScanActive() const;
     bool ScanKeyEvent(QEvent* event);
@@ -210,4 +212,5 @@ private:
     ::OuterBounds* m_outerBounds;
     std::unique_ptr<SignalSound> m_endSound;
     std::unique_ptr<ScanMode> m_scan;
+    std::unique_ptr<ScanSpeech> m_scanSpeech; // holds on to m_scan: declared after it
 };

@@ -7,6 +7,7 @@
 #include "settings/inifile.h"
 #include "ui/messageboxes.h"
 #include "ui/outputmemo.h"
+#include "ui/scanspeech.h"
 #include "ui/tscansetupform.h"
 
 #include <QActionGroup>
@@ -41,11 +42,14 @@ void TForm1::UseScanClock(std::unique_ptr<ScanClock> clock) {
     const ScanSettings settings = m_scan ? m_scan->Settings() : ScanSettings();
     if (m_scan)
         m_scan->Stop();
+    m_scanSpeech.reset();
     m_scan = std::make_unique<ScanMode>(
         std::move(clock), [this] { return Board.get(); }, [this] { return ActiveColor(); },
         [this] { SelectCurrent(); });
     m_scan->SetSettings(settings);
     m_scan->SetEndSound(m_endSound.get());
+    if (m_speech)
+        ConnectScanSpeech();
 }
 
 void TForm1::UseEndSound(std::unique_ptr<SignalSound> sound) {

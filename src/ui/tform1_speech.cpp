@@ -6,6 +6,7 @@
 #include "settings/speechsettings.h"
 #include "ui/messageboxes.h"
 #include "ui/outputmemo.h"
+#include "ui/scanspeech.h"
 #include "ui/speechfeedback.h"
 #include "ui/tspeechsetupform.h"
 
@@ -29,6 +30,11 @@ void TForm1::CreateSpeech() {
     connect(SprachSetup1, &QAction::triggered, this,
             [this] { ReportErrors(this, [this] { SprachSetup1Click(); }); });
     Setup1->insertAction(Speichern, SprachSetup1);
+    ConnectScanSpeech();
+}
+
+void TForm1::ConnectScanSpeech() {
+    m_scanSpeech = std::make_unique<ScanSpeech>(*m_scan, *m_speech);
 }
 
 void TForm1::AttachSpeechSetup(TSpeechSetupForm* speechSetupForm) {
@@ -49,6 +55,8 @@ void TForm1::StartSpeechWhenWanted() {
     QTimer::singleShot(0, this, [this] {
         if (!m_speech->EngineCreated())
             m_speech->Engine();
+        if (m_speech->Settings().SpeakHighlight)
+            m_speech->CueEngine();
     });
 }
 

@@ -16,7 +16,7 @@ namespace {
 constexpr int DesignedLeft = 289;
 constexpr int DesignedTop = 129;
 constexpr int DesignedWidth = 330;
-constexpr int DesignedHeight = 330;
+constexpr int DesignedHeight = 560;
 constexpr int Margin = 16;
 constexpr int FieldWidth = 290;
 
@@ -76,33 +76,70 @@ TSpeechSetupForm::TSpeechSetupForm(TForm1& form1, QWidget* parent)
         AddCheck(this, QStringLiteral("CBAuswahl"), QStringLiteral("Gewähltes Feld ansagen"), 40);
     CBMarkierung = AddCheck(this, QStringLiteral("CBMarkierung"),
                             QStringLiteral("Markiertes Feld ansagen"), 64);
-    LStimme = AddLabel(this, QStringLiteral("LStimme"), QStringLiteral("Stimme"), Margin, 96);
+    CBAbwarten = AddCheck(this, QStringLiteral("CBAbwarten"),
+                          QStringLiteral("Automatik wartet, bis die Ansage zu Ende ist"), 88);
+    LAbstand = AddLabel(this, QStringLiteral("LAbstand"),
+                        QStringLiteral("Pause nach der Ansage (ms)"), 2 * Margin, 115);
+    SEAbstand =
+        AddSpin(this, QStringLiteral("SEAbstand"), 209, 112, 0, SpeechSettings::LongestPauseMs);
+    SEAbstand->setSingleStep(50);
+    LAbstand->setBuddy(SEAbstand);
+    CBAnhalten = AddCheck(this, QStringLiteral("CBAnhalten"),
+                          QStringLiteral("Automatik hält an, solange vorgelesen wird"), 140);
+
+    LStimme = AddLabel(this, QStringLiteral("LStimme"), QStringLiteral("Stimme"), Margin, 172);
     CBStimme = new QComboBox(this);
     CBStimme->setObjectName(QStringLiteral("CBStimme"));
-    CBStimme->setGeometry(Margin, 112, FieldWidth, 22);
+    CBStimme->setGeometry(Margin, 188, FieldWidth, 22);
     LStimme->setBuddy(CBStimme);
     LTempo =
-        AddLabel(this, QStringLiteral("LTempo"), QStringLiteral("Tempo (-10..10)"), Margin, 144);
-    SETempo = AddSpin(this, QStringLiteral("SETempo"), Margin, 160, SpeechSettings::SlowestRate,
+        AddLabel(this, QStringLiteral("LTempo"), QStringLiteral("Tempo (-10..10)"), Margin, 218);
+    SETempo = AddSpin(this, QStringLiteral("SETempo"), Margin, 234, SpeechSettings::SlowestRate,
                       SpeechSettings::FastestRate);
     LTempo->setBuddy(SETempo);
     LLautstaerke = AddLabel(this, QStringLiteral("LLautstaerke"),
-                            QStringLiteral("Lautstärke (0..100)"), 160, 144);
+                            QStringLiteral("Lautstärke (0..100)"), 160, 218);
     SELautstaerke =
-        AddSpin(this, QStringLiteral("SELautstaerke"), 160, 160, 0, SpeechSettings::LoudestVolume);
+        AddSpin(this, QStringLiteral("SELautstaerke"), 160, 234, 0, SpeechSettings::LoudestVolume);
     LLautstaerke->setBuddy(SELautstaerke);
-    BtnProbe = AddButton(this, QStringLiteral("BtnProbe"), QStringLiteral("Probe"), Margin, 196);
+    LVorlauf = AddLabel(this, QStringLiteral("LVorlauf"),
+                        QStringLiteral("Pause vor dem Sprechen (ms)"), Margin, 267);
+    SEVorlauf =
+        AddSpin(this, QStringLiteral("SEVorlauf"), 209, 264, 0, SpeechSettings::LongestPauseMs);
+    SEVorlauf->setSingleStep(50);
+    LVorlauf->setBuddy(SEVorlauf);
+
+    CBHinweisStimme = AddCheck(this, QStringLiteral("CBHinweisStimme"),
+                               QStringLiteral("Eigene Stimme für die Ansage der Markierung"), 300);
+    CBHinweisAuswahl = new QComboBox(this);
+    CBHinweisAuswahl->setObjectName(QStringLiteral("CBHinweisAuswahl"));
+    CBHinweisAuswahl->setGeometry(Margin, 324, FieldWidth, 22);
+    LHinweisTempo = AddLabel(this, QStringLiteral("LHinweisTempo"),
+                             QStringLiteral("Tempo (-10..10)"), Margin, 354);
+    SEHinweisTempo = AddSpin(this, QStringLiteral("SEHinweisTempo"), Margin, 370,
+                             SpeechSettings::SlowestRate, SpeechSettings::FastestRate);
+    LHinweisTempo->setBuddy(SEHinweisTempo);
+    LHinweisLautstaerke = AddLabel(this, QStringLiteral("LHinweisLautstaerke"),
+                                   QStringLiteral("Lautstärke (0..100)"), 160, 354);
+    SEHinweisLautstaerke = AddSpin(this, QStringLiteral("SEHinweisLautstaerke"), 160, 370, 0,
+                                   SpeechSettings::LoudestVolume);
+    LHinweisLautstaerke->setBuddy(SEHinweisLautstaerke);
+
+    BtnProbe = AddButton(this, QStringLiteral("BtnProbe"), QStringLiteral("Probe"), Margin, 410);
     LStatus = new QLabel(this);
     LStatus->setObjectName(QStringLiteral("LStatus"));
     LStatus->setWordWrap(true);
-    LStatus->setGeometry(Margin, 228, FieldWidth, 56);
+    LStatus->setGeometry(Margin, 444, FieldWidth, 56);
     LStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     BtnCancel =
-        AddButton(this, QStringLiteral("BtnCancel"), QStringLiteral("Abbrechen"), Margin, 292);
+        AddButton(this, QStringLiteral("BtnCancel"), QStringLiteral("Abbrechen"), Margin, 512);
     BtnOK = AddButton(this, QStringLiteral("BtnOK"), QStringLiteral("OK"), Margin + FieldWidth - 75,
-                      292);
+                      512);
     BtnOK->setDefault(true);
 
+    connect(CBMarkierung, &QCheckBox::toggled, this, &TSpeechSetupForm::UpdateEnabled);
+    connect(CBAbwarten, &QCheckBox::toggled, this, &TSpeechSetupForm::UpdateEnabled);
+    connect(CBHinweisStimme, &QCheckBox::toggled, this, &TSpeechSetupForm::UpdateEnabled);
     connect(BtnProbe, &QPushButton::clicked, this, &TSpeechSetupForm::BtnProbeClick);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnOK, &QPushButton::clicked, this, &TSpeechSetupForm::BtnOKClick);
@@ -140,22 +177,47 @@ void TSpeechSetupForm::ShowSettings(const SpeechSettings& settings) {
     CBSprechen->setChecked(settings.ControlItem);
     CBAuswahl->setChecked(settings.SpeakSelection);
     CBMarkierung->setChecked(settings.SpeakHighlight);
+    CBAbwarten->setChecked(settings.WaitForCue);
+    SEAbstand->setValue(settings.CueGapMs);
+    CBAnhalten->setChecked(settings.PauseScanWhileSpeaking);
     SETempo->setValue(settings.Rate);
     SELautstaerke->setValue(settings.Volume);
-    FillVoices(settings.Voice);
+    SEVorlauf->setValue(settings.LeadInMs);
+    FillVoices(CBStimme, settings.Voice);
+    CBHinweisStimme->setChecked(settings.OwnCueVoice);
+    SEHinweisTempo->setValue(settings.CueRate);
+    SEHinweisLautstaerke->setValue(settings.CueVolume);
+    FillVoices(CBHinweisAuswahl, settings.CueVoice);
+    UpdateEnabled();
+}
+
+// What only matters with the highlight spoken, or with a cue voice of its own, is greyed out
+// without it, its value kept.
+void TSpeechSetupForm::UpdateEnabled() {
+    const bool highlight = CBMarkierung->isChecked();
+    CBAbwarten->setEnabled(highlight);
+    const bool wait = highlight && CBAbwarten->isChecked();
+    LAbstand->setEnabled(wait);
+    SEAbstand->setEnabled(wait);
+    CBHinweisStimme->setEnabled(highlight);
+    const bool cue = highlight && CBHinweisStimme->isChecked();
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{CBHinweisAuswahl, LHinweisTempo, SEHinweisTempo,
+                                         LHinweisLautstaerke, SEHinweisLautstaerke})
+        control->setEnabled(cue);
 }
 
 // The voices the engine offers, after the engine's default; a saved voice the engine no longer
 // offers stays in the list, so that OK does not quietly drop it.
-void TSpeechSetupForm::FillVoices(const QString& chosen) {
-    CBStimme->clear();
-    CBStimme->addItem(DefaultVoiceText, QString());
+void TSpeechSetupForm::FillVoices(QComboBox* box, const QString& chosen) {
+    box->clear();
+    box->addItem(DefaultVoiceText, QString());
     const SpeechEngine& engine = m_form1.Speech().Engine();
     for (const SpeechVoice& voice : engine.Voices())
-        CBStimme->addItem(voice.Name, voice.Name);
-    if (!chosen.isEmpty() && CBStimme->findData(chosen) < 0)
-        CBStimme->addItem(chosen, chosen);
-    CBStimme->setCurrentIndex(qMax(0, CBStimme->findData(chosen)));
+        box->addItem(voice.Name, voice.Name);
+    if (!chosen.isEmpty() && box->findData(chosen) < 0)
+        box->addItem(chosen, chosen);
+    box->setCurrentIndex(qMax(0, box->findData(chosen)));
 }
 
 void TSpeechSetupForm::UpdateEngineState() {
@@ -167,8 +229,12 @@ void TSpeechSetupForm::UpdateEngineState() {
         break;
     case SpeechEngine::Status::Ready:
         LStatus->setText(QStringLiteral("Die Sprachausgabe ist bereit."));
-        if (CBStimme->count() == 1 && !engine.Voices().isEmpty())
-            FillVoices(CBStimme->currentData().toString());
+        if (!engine.Voices().isEmpty()) {
+            for (QComboBox* box : {CBStimme, CBHinweisAuswahl}) {
+                if (box->count() == 1)
+                    FillVoices(box, box->currentData().toString());
+            }
+        }
         break;
     case SpeechEngine::Status::Unavailable:
         LStatus->setText(engine.MissingText());
@@ -185,12 +251,21 @@ SpeechSettings TSpeechSetupForm::ControlSettings() const {
     settings.Voice = CBStimme->currentData().toString();
     settings.Rate = SETempo->value();
     settings.Volume = SELautstaerke->value();
+    settings.LeadInMs = SEVorlauf->value();
+    settings.WaitForCue = CBAbwarten->isChecked();
+    settings.CueGapMs = SEAbstand->value();
+    settings.PauseScanWhileSpeaking = CBAnhalten->isChecked();
+    settings.OwnCueVoice = CBHinweisStimme->isChecked();
+    settings.CueVoice = CBHinweisAuswahl->currentData().toString();
+    settings.CueRate = SEHinweisTempo->value();
+    settings.CueVolume = SEHinweisLautstaerke->value();
     return settings;
 }
 
 void TSpeechSetupForm::BtnProbeClick() {
     const SpeechSettings settings = ControlSettings();
-    m_form1.Speech().SpeakWith(ProbeText, {settings.Voice, settings.Rate, settings.Volume});
+    m_form1.Speech().SpeakWith(ProbeText, {settings.Voice, settings.Rate, settings.Volume},
+                               settings.LeadInMs);
 }
 
 void TSpeechSetupForm::BtnOKClick() {

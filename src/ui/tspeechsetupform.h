@@ -11,8 +11,9 @@ class QPushButton;
 class QSpinBox;
 class TForm1;
 
-// The speech setup: the "Sprechen" item, spoken feedback, voice, rate and volume, with a
-// "Probe" to hear them. It shows what the main window uses; OK puts the window's values into
+// The speech setup: the "Sprechen" item, spoken feedback, how spoken scanning is paced, the
+// public voice with its rate, volume and pause before speaking, the cue voice, and a "Probe"
+// to hear the public voice. It shows what the main window uses; OK puts the window's values into
 // force and offers to save them in the section "Sprache".
 class TSpeechSetupForm : public QDialog {
     Q_OBJECT
@@ -34,12 +35,24 @@ public:
     QCheckBox* CBSprechen;
     QCheckBox* CBAuswahl;
     QCheckBox* CBMarkierung;
+    QCheckBox* CBAbwarten;
+    QLabel* LAbstand;
+    QSpinBox* SEAbstand;
+    QCheckBox* CBAnhalten;
     QLabel* LStimme;
     QComboBox* CBStimme;
     QLabel* LTempo;
     QSpinBox* SETempo;
     QLabel* LLautstaerke;
     QSpinBox* SELautstaerke;
+    QLabel* LVorlauf;
+    QSpinBox* SEVorlauf;
+    QCheckBox* CBHinweisStimme;
+    QComboBox* CBHinweisAuswahl;
+    QLabel* LHinweisTempo;
+    QSpinBox* SEHinweisTempo;
+    QLabel* LHinweisLautstaerke;
+    QSpinBox* SEHinweisLautstaerke;
     QPushButton* BtnProbe;
     QLabel* LStatus;
     QPushButton* BtnCancel;
@@ -50,7 +63,8 @@ protected:
 
 private:
     void ShowSettings(const SpeechSettings& settings);
-    void FillVoices(const QString& chosen);
+    void FillVoices(QComboBox* box, const QString& chosen);
+    void UpdateEnabled();
 
     TForm1& m_form1;
     bool m_shownOnce = false;

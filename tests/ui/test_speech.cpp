@@ -7,7 +7,9 @@
 #include "ui/tspeechsetupform.h"
 #include "ui/uifixture.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -73,6 +75,12 @@ private slots:
     void setupCancelChangesNothing();
     void setupAppliesControlItemKeepingText();
     void probeUsesWindowValues();
+    void pauseBeforeSpeakingIsReplacedByNewRequest();
+    void probeWaitsForWindowPause();
+    void setupShowsScanAndCueVoiceSettings();
+    void setupGreysOutWhatDoesNotApply();
+    void setupSavesScanAndCueVoiceSettings();
+    void cueEngineStartsAfterPublicEngine();
 };
 
 void TestSpeech::vorlesenFollowsLoescheText() {
@@ -391,6 +399,186 @@ void TestSpeech::probeUsesWindowValues() {
     // Trying is not choosing.
     QCOMPARE(ui.Form1().Speech().Settings(), SpeechSettings());
     setup.hide();
+}
+
+// The public voice waits; the newest request is the one said; a highlight cue never waits.
+void TestSpeech::pauseBeforeSpeakingIsReplacedByNewRequest() {
+    SpeechUi ui("[Sprache]\r\nAuswahl=1\r\nMarkierung=1\r\nVorlauf=150\r\n");
+    ui.Show();
+    QTRY_VERIFY(ui.fake);
+    QElapsedTimer waited;
+    waited.start();
+    ui.Select(1, 0);
+    ui.fake->Spoken.clear(); // the highlight moves of Select were said at once
+    ui.Select(1, 1);
+    QCOMPARE(ui.fake->SpokenTexts(), QStringList{QStringLiteral("bin")}); // the cue
+    ui.fake->Spoken.clear();
+    QTRY_COMPARE(ui.fake->SpokenTexts(), QStringList{QStringLiteral("bin")});
+    QVERIFY2(waited.elapsed() >= 150, qPrintable(QString::number(waited.elapsed())));
+    QCOMPARE(ui.fake->Spoken.first().Params, SpeechParams());
+
+    // The composed text counts as being spoken from the request on, through its pause.
+    SpeechFeedback& speech = ui.Form1().Speech();
+    QSignalSpy started(&speech, &SpeechFeedback::OutputStarted);
+    QSignalSpy ended(&speech, &SpeechFeedback::OutputEnded);
+    ui.Form1().Vorlesen->trigger();
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(started.first().first().toInt(), int(QStringLiteral("Ich bin").size()));
+    QVERIFY(speech.OutputSpeaking());
+    QCOMPARE(ui.fake->Spoken.size(), 1);
+    QTRY_COMPARE(ui.fake->Spoken.size(), 2);
+    QCOMPARE(ui.fake->Spoken.last().Text, QStringLiteral("Ich bin"));
+    QVERIFY(speech.OutputSpeaking());
+    ui.fake->ReportStarted();
+    ui.fake->ReportEnded();
+    QCOMPARE(ended.size(), 1);
+    QVERIFY(!speech.OutputSpeaking());
+
+    // A selection asked for during the text's pause takes its place: the text is not said.
+    ui.Form1().Vorlesen->trigger();
+    ui.Select(1, 2);
+    QCOMPARE(ended.size(), 2);
+    QTRY_COMPARE(ui.fake->Spoken.size(), 4); // the cue for "müde", then "müde" itself
+    QCOMPARE(ui.fake->SpokenTexts().mid(2),
+             QStringList({QStringLiteral("müde"), QStringLiteral("müde")}));
+    QCOMPARE(started.size(), 2);
+}
+
+void TestSpeech::probeWaitsForWindowPause() {
+    SpeechUi ui;
+    ui.Show();
+    TSpeechSetupForm& setup = *ui.windows->SpeechSetupForm;
+    setup.show();
+    setup.SEVorlauf->setValue(100);
+    setup.BtnProbe->click();
+    QVERIFY(ui.fake);
+    QVERIFY(ui.fake->Spoken.isEmpty());
+    QTRY_COMPARE(ui.fake->SpokenTexts(), QStringList{TSpeechSetupForm::ProbeText});
+    QCOMPARE(ui.Form1().Speech().Settings().LeadInMs, 0);
+    setup.hide();
+}
+
+void TestSpeech::setupShowsScanAndCueVoiceSettings() {
+    SpeechUi ui("[Sprache]\r\nMarkierung=1\r\nAbwarten=1\r\nAbstand=450\r\nAnhalten=1\r\n"
+                "Vorlauf=250\r\nEigeneHinweisstimme=1\r\nHinweisStimme=German+f2\r\n"
+                "HinweisTempo=5\r\nHinweisLautstaerke=40\r\n");
+    ui.Show();
+    TSpeechSetupForm& setup = *ui.windows->SpeechSetupForm;
+    setup.show();
+    QVERIFY(setup.CBAbwarten->isChecked());
+    QCOMPARE(setup.SEAbstand->value(), 450);
+    QVERIFY(setup.CBAnhalten->isChecked());
+    QCOMPARE(setup.SEVorlauf->value(), 250);
+    QVERIFY(setup.CBHinweisStimme->isChecked());
+    QCOMPARE(setup.CBHinweisAuswahl->currentText(), QStringLiteral("German+f2"));
+    QCOMPARE(setup.CBHinweisAuswahl->count(), 3);
+    QCOMPARE(setup.SEHinweisTempo->value(), 5);
+    QCOMPARE(setup.SEHinweisLautstaerke->value(), 40);
+    QCOMPARE(setup.CBStimme->currentIndex(), 0); // the public voice stays the default
+    QCOMPARE(setup.ControlSettings(), ui.Form1().Speech().Settings());
+    // Inside the window, one under the other.
+    for (QWidget* control : setup.findChildren<QWidget*>()) {
+        if (control->parentWidget() == &setup)
+            QVERIFY2(setup.rect().contains(control->geometry()), qPrintable(control->objectName()));
+    }
+    setup.hide();
+}
+
+void TestSpeech::setupGreysOutWhatDoesNotApply() {
+    SpeechUi ui("[Sprache]\r\nAbwarten=1\r\nEigeneHinweisstimme=1\r\n");
+    ui.Show();
+    TSpeechSetupForm& setup = *ui.windows->SpeechSetupForm;
+    setup.show();
+    // Without the highlight spoken, neither the waiting nor the cue voice applies.
+    QVERIFY(!setup.CBAbwarten->isEnabled());
+    QVERIFY(!setup.SEAbstand->isEnabled());
+    QVERIFY(!setup.CBHinweisStimme->isEnabled());
+    QVERIFY(!setup.SEHinweisTempo->isEnabled());
+    QVERIFY(setup.CBAnhalten->isEnabled());
+    QVERIFY(setup.SEVorlauf->isEnabled());
+    setup.CBMarkierung->setChecked(true);
+    QVERIFY(setup.CBAbwarten->isEnabled());
+    QVERIFY(setup.SEAbstand->isEnabled());
+    QVERIFY(setup.CBHinweisAuswahl->isEnabled());
+    QVERIFY(setup.SEHinweisLautstaerke->isEnabled());
+    setup.CBHinweisStimme->setChecked(false);
+    QVERIFY(!setup.CBHinweisAuswahl->isEnabled());
+    QVERIFY(!setup.SEHinweisTempo->isEnabled());
+    setup.CBAbwarten->setChecked(false);
+    QVERIFY(!setup.SEAbstand->isEnabled());
+    // Greyed out is not forgotten: what was chosen stays chosen.
+    QCOMPARE(setup.SEAbstand->value(), 300);
+    setup.hide();
+}
+
+void TestSpeech::setupSavesScanAndCueVoiceSettings() {
+    SpeechUi ui;
+    ui.Show();
+    TSpeechSetupForm& setup = *ui.windows->SpeechSetupForm;
+    setup.show();
+    QCOMPARE(setup.SEHinweisTempo->value(), 3);
+    QCOMPARE(setup.SEHinweisLautstaerke->value(), 60);
+    QCOMPARE(setup.SEAbstand->value(), 300);
+    setup.CBMarkierung->setChecked(true);
+    setup.CBAbwarten->setChecked(true);
+    setup.SEAbstand->setValue(200);
+    setup.CBAnhalten->setChecked(true);
+    setup.SEVorlauf->setValue(2000);
+    setup.CBHinweisStimme->setChecked(true);
+    setup.CBHinweisAuswahl->setCurrentIndex(
+        setup.CBHinweisAuswahl->findText(QStringLiteral("German")));
+    setup.SEHinweisTempo->setValue(-1);
+    setup.SEHinweisLautstaerke->setValue(20);
+    ModalAnswerer answerer{QMessageBox::Yes};
+    setup.BtnOK->click();
+    QVERIFY(!setup.isVisible());
+
+    SpeechSettings expected;
+    expected.SpeakHighlight = true;
+    expected.WaitForCue = true;
+    expected.CueGapMs = 200;
+    expected.PauseScanWhileSpeaking = true;
+    expected.LeadInMs = 2000;
+    expected.OwnCueVoice = true;
+    expected.CueVoice = QStringLiteral("German");
+    expected.CueRate = -1;
+    expected.CueVolume = 20;
+    QCOMPARE(ui.Form1().Speech().Settings(), expected);
+    QCOMPARE(SpeechSettings::Read(IniFile(ui.IniPath())), expected);
+    // Shown again, the window starts from what is now in force.
+    setup.show();
+    QCOMPARE(setup.ControlSettings(), expected);
+    setup.hide();
+}
+
+// Two engines are never being created at the same time: the cue engine waits for the public one.
+void TestSpeech::cueEngineStartsAfterPublicEngine() {
+    SpeechUi ui("[Sprache]\r\nMarkierung=1\r\nEigeneHinweisstimme=1\r\n");
+    QList<FakeSpeechEngine*> engines;
+    ui.Form1().Speech().SetEngineFactory([&engines] {
+        auto engine = std::make_unique<FakeSpeechEngine>();
+        engine->StatusAfterStart =
+            engines.isEmpty() ? SpeechEngine::Status::Starting : SpeechEngine::Status::Ready;
+        engines << engine.get();
+        return engine;
+    });
+    ui.Show();
+    QTRY_COMPARE(engines.size(), 2);
+    FakeSpeechEngine& publicVoice = *engines.at(0);
+    FakeSpeechEngine& cueVoice = *engines.at(1);
+    QCOMPARE(publicVoice.StartCalls, 1);
+    QCOMPARE(cueVoice.StartCalls, 0);
+    // A cue while it waits is let go, and does not start it either.
+    ui.Board().NextRow();
+    QVERIFY(cueVoice.Spoken.isEmpty());
+    QCOMPARE(cueVoice.CurrentStatus(), SpeechEngine::Status::NotStarted);
+
+    publicVoice.ReportStatus(SpeechEngine::Status::Ready);
+    QCOMPARE(cueVoice.StartCalls, 1);
+    QCOMPARE(cueVoice.CurrentStatus(), SpeechEngine::Status::Ready);
+    ui.Board().PrevRow();
+    QCOMPARE(cueVoice.SpokenTexts(), QStringList{QStringLiteral("Leerzeichen")});
+    QVERIFY(publicVoice.Spoken.isEmpty());
 }
 
 QTEST_MAIN(TestSpeech)
