@@ -2,12 +2,43 @@
 
 #include "platform/speechworker.h"
 
+#include <QCoreApplication>
 #include <QThread>
 #include <csignal>
+#include <utility>
 
 namespace {
-// How long closing the program waits for a speech service to let go.
+// How long closing an engine waits for a speech service to let go.
 constexpr unsigned long ShutdownWaitMs = 500;
+// How long the ending application waits once more for each thread left behind.
+constexpr unsigned long ExitWaitMs = 1000;
+
+// Speech threads that an engine could not join because a service held them. The engine object
+// on such a thread is torn down when the service lets go; that must not happen while the
+// process is already taking the speech plug-in apart, so the threads are joined once more, for
+// a bounded time, before the application object goes.
+QList<QThread*>& LeftBehind() {
+    static QList<QThread*> threads;
+    return threads;
+}
+
+void JoinLeftBehind() {
+    QList<QThread*> stillHeld;
+    for (QThread* thread : std::exchange(LeftBehind(), {})) {
+        if (thread->wait(ExitWaitMs))
+            delete thread;
+        else
+            stillHeld << thread; // a service that never answers: ending the process ends it
+    }
+    LeftBehind() = stillHeld;
+}
+
+void LeaveBehind(QThread* thread) {
+    thread->setParent(nullptr);
+    if (LeftBehind().isEmpty())
+        qAddPostRoutine(JoinLeftBehind);
+    LeftBehind() << thread;
+}
 } // namespace
 
 QtSpeechEngine::QtSpeechEngine(QObject* parent)
@@ -22,9 +53,9 @@ QtSpeechEngine::~QtSpeechEngine() {
     QMetaObject::invokeMethod(m_worker, &QObject::deleteLater, Qt::QueuedConnection);
     m_thread->quit();
     if (!m_thread->wait(ShutdownWaitMs)) {
-        // A service that never answers holds the thread inside the engine; it cannot be
-        // joined, and ending the process ends it.
-        m_thread->setParent(nullptr);
+        // A service that does not answer holds the thread inside the engine: it is joined
+        // later, or ended with the process.
+        LeaveBehind(m_thread);
         m_thread = nullptr;
         m_worker = nullptr;
         return;
