@@ -270,17 +270,7 @@ void TSpeechSetupForm::BtnProbeClick() {
 
 void TSpeechSetupForm::BtnOKClick() {
     m_form1.ApplySpeechSettings(ControlSettings());
-    switch (AskSaveSetup(this)) {
-    case SaveAnswer::Yes:
-        ReportErrors(this, [this] { SaveSpeech(); });
-        accept();
-        break;
-    case SaveAnswer::No:
-        accept();
-        break;
-    case SaveAnswer::Cancel:
-        break;
-    }
+    SaveSetupAndClose(this, [this] { SaveSpeech(); });
 }
 
 void TSpeechSetupForm::SaveSpeech() {
