@@ -92,10 +92,10 @@ private:
             return false;
         if (m_samples.isEmpty())
             m_samples = SignalTone::Samples();
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, SignalTone::SampleRate, 1};
+        const pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, SignalTone::SampleRate, 1};
         int error = 0;
         pa_simple* stream = m_new(nullptr, "Zeigwort", PA_STREAM_PLAYBACK, nullptr, "Signalton",
-                                  &spec, nullptr, nullptr, &error);
+                                  &sampleFormat, nullptr, nullptr, &error);
         if (!stream)
             return false;
         const bool played =
