@@ -261,6 +261,14 @@ void TForm1::RebuildBoard() {
     m_scan->BoardRebuilt();
 }
 
+void TForm1::RebuildControlRow() {
+    if (!m_shownOnce)
+        return;
+    const QString text = Memo1->Text();
+    RebuildBoard();
+    Memo1->WriteText(text);
+}
+
 void TForm1::FitBoardBox() {
     if (Board)
         m_client->SetTopHeight(ClampPixels(qint64(Board->TotalHeight) + BoardBoxExtra));

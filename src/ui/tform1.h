@@ -49,6 +49,9 @@ public:
     void FormShow();
     void FormClose();
     void RebuildBoard();
+    // An extra control item was chosen or dropped: the board is built anew for its control row
+    // once it is shown, and what the user composed stays as it was, character for character.
+    void RebuildControlRow();
     void UpdateCaption();
     void LoadSettings();
     void SaveSettings();

@@ -66,12 +66,8 @@ void TForm1::AttachScanSetup(TScanSetupForm* scanSetupForm) {
 void TForm1::ApplyScanSettings(const ScanSettings& settings) {
     const bool rowChanges = settings.TempoControls != m_scan->Settings().TempoControls;
     m_scan->SetSettings(settings);
-    if (!rowChanges || !m_shownOnce)
-        return;
-    // The board is built anew for its control row; what the user composed stays.
-    const QString text = Memo1->Text();
-    RebuildBoard();
-    Memo1->WriteText(text);
+    if (rowChanges)
+        RebuildControlRow();
 }
 
 void TForm1::ChangeTempoIfChosen(qint32 row, qint32 item) {

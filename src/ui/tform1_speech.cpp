@@ -65,7 +65,7 @@ void TForm1::UpdateSpeechCommands() {
 }
 
 void TForm1::VorlesenClick() {
-    m_speech->SpeakOutput(Memo1->toPlainText());
+    m_speech->SpeakOutput(Memo1->Text());
 }
 
 void TForm1::SprachSetup1Click() {
@@ -75,12 +75,8 @@ void TForm1::SprachSetup1Click() {
 void TForm1::ApplySpeechSettings(const SpeechSettings& settings) {
     const bool rowChanges = settings.ControlItem != m_speech->Settings().ControlItem;
     m_speech->SetSettings(settings);
-    if (!rowChanges || !m_shownOnce)
-        return;
-    // The board is built anew for its control row; what the user composed stays.
-    const QString text = Memo1->toPlainText();
-    RebuildBoard();
-    Memo1->WriteText(text);
+    if (rowChanges)
+        RebuildControlRow();
 }
 
 ControlRowExtras TForm1::ControlExtras() const {

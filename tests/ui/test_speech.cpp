@@ -370,16 +370,19 @@ void TestSpeech::setupAppliesControlItemKeepingText() {
     SpeechUi ui;
     ui.Show();
     ui.Select(1, 0);
+    // A no-break space, which the text box shows as a plain one, is kept as it is.
+    const QString composed = QStringLiteral("Ich_a\u00A0b");
+    ui.Form1().Memo1->WriteText(composed);
     SpeechSettings settings;
     settings.ControlItem = true;
     ui.Form1().ApplySpeechSettings(settings);
     QCOMPARE(ui.Board().Rows[0]->Count, 4);
-    QCOMPARE(ui.Output(), QStringLiteral("Ich_"));
+    QCOMPARE(ui.Output(), composed);
     settings.ControlItem = false;
     ui.Form1().ApplySpeechSettings(settings);
     QCOMPARE(ui.Board().Rows[0]->Count, 3);
     QCOMPARE(ui.Board().Rows[1]->Items[0]->y(), 80 / 2 + 20);
-    QCOMPARE(ui.Output(), QStringLiteral("Ich_"));
+    QCOMPARE(ui.Output(), composed);
 }
 
 void TestSpeech::probeUsesWindowValues() {
