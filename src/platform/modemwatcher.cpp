@@ -1,6 +1,13 @@
 #include "platform/modemwatcher.h"
 
+#include "platform/comport.h"
+#include "platform/modemchangewait.h"
 #include "platform/serialsystem.h"
+
+namespace {
+// The lines a driver's wait reports; the ring indicator is left to the regular looks.
+constexpr int WaitedLines = MsCts | MsDsr | MsDcd;
+} // namespace
 
 void ModemWatcher::Start(qintptr handle, Notify notify, Lost lost) {
     Stop();
@@ -8,17 +15,27 @@ void ModemWatcher::Start(qintptr handle, Notify notify, Lost lost) {
     m_notify = std::move(notify);
     m_lost = std::move(lost);
     m_stop = false;
+    m_ended = false;
     m_handlerRunning = false;
+    m_polling = false;
+    m_lookSoon = false;
+    m_lastLines = -1;
+    m_changesSleptThrough = 0;
     m_thread = std::thread([this] { Run(); });
 }
 
 void ModemWatcher::Stop() {
-    {
-        std::lock_guard lock(m_mutex);
-        m_stop = true;
-        m_triggers.Clear();
-    }
+    std::unique_lock lock(m_mutex);
+    m_stop = true;
+    m_triggers.Clear();
     m_wake.notify_all();
+    // A thread asleep in the driver does not see the flag. The interrupt may come just before it
+    // begins to sleep and be lost: repeat it until the thread has ended.
+    while (m_thread.joinable() && !m_ended) {
+        ModemChangeWait::Interrupt(m_thread);
+        m_wake.wait_for(lock, std::chrono::milliseconds(2), [this] { return m_ended; });
+    }
+    lock.unlock();
     if (m_thread.joinable())
         m_thread.join();
     SerialSystem::CloseDuplicate(m_handle);
@@ -41,10 +58,21 @@ quint16 ModemWatcher::AddTrigger() {
 void ModemWatcher::ArmTrigger(quint16 handle, quint8 mask, quint8 lines, bool activate) {
     std::lock_guard lock(m_mutex);
     m_triggers.Arm(handle, mask, lines, activate);
+    // Armed with lines other than the watcher saw last: the watcher may already sleep past a
+    // change that this trigger is to report.
+    if (activate && !m_stop && m_lastLines >= 0 && (m_lastLines & mask) != (lines & mask)) {
+        m_lookSoon = true;
+        m_wake.notify_all();
+        ModemChangeWait::Interrupt(m_thread);
+    }
 }
 
 void ModemWatcher::Run() {
+    ModemChangeWait changes(m_handle);
     std::unique_lock lock(m_mutex);
+    // How long the wait before this look lasted when it ran out its time; zero when it ended
+    // otherwise (a change reported, a handler, the start).
+    std::chrono::milliseconds timedOut{0};
     while (!m_stop) {
         // The read may be a USB round trip: never under the lock.
         lock.unlock();
@@ -55,16 +83,64 @@ void ModemWatcher::Run() {
         if (lines < 0) {
             lock.unlock();
             m_lost();
-            return;
+            lock.lock();
+            break;
         }
+        const bool changed = m_lastLines < 0 || ((lines ^ m_lastLines) & WaitedLines);
+        // A change found after a long wait ran out was slept through by the driver, or came in
+        // the instant between the end of the wait and this look. Twice: the driver does not
+        // report changes (a UART without modem-status interrupts): poll it.
+        if (changed && timedOut == LongestWait && ++m_changesSleptThrough >= 2)
+            m_polling = true;
+        m_lastLines = lines;
         if (const std::optional<quint16> fired = m_triggers.TakeFired(quint8(lines))) {
             m_handlerRunning = true;
             lock.unlock();
             m_notify(*fired);
             lock.lock();
             m_wake.wait(lock, [this] { return m_stop || !m_handlerRunning; });
+            timedOut = std::chrono::milliseconds(0);
             continue;
         }
-        m_wake.wait_for(lock, PollInterval, [this] { return m_stop; });
+        // Only a quiet look after a wait that ran out lets the next wait be long.
+        const bool quiet = timedOut.count() > 0 && !changed;
+        timedOut = AwaitChange(lock, changes, quiet ? LongestWait : SettleCheck);
     }
+    m_ended = true;
+    m_wake.notify_all();
+}
+
+std::chrono::milliseconds ModemWatcher::AwaitChange(std::unique_lock<std::mutex>& lock,
+                                                    ModemChangeWait& changes,
+                                                    std::chrono::milliseconds longest) {
+    constexpr std::chrono::milliseconds Early{0};
+    if (m_lookSoon) {
+        m_lookSoon = false;
+        return Early;
+    }
+    if (m_polling) {
+        m_wake.wait_for(lock, PollInterval, [this] { return m_stop || m_lookSoon; });
+        m_lookSoon = false;
+        return Early;
+    }
+    lock.unlock();
+    const ModemChangeWait::Outcome outcome = changes.Wait(longest);
+    lock.lock();
+    switch (outcome) {
+    case ModemChangeWait::Outcome::Changed:
+        return Early;
+    case ModemChangeWait::Outcome::Ended: {
+        // Interrupted by a trigger armed meanwhile or by a stop, or else ended by its time.
+        const bool interrupted = m_lookSoon || m_stop;
+        m_lookSoon = false;
+        return interrupted ? Early : longest;
+    }
+    case ModemChangeWait::Outcome::Unsupported:
+    case ModemChangeWait::Outcome::Failed:
+        // Unsupported: polled from now on. Failed: the next read tells whether the device is
+        // gone; if it is not, polling is what is left.
+        m_polling = true;
+        return Early;
+    }
+    return Early;
 }

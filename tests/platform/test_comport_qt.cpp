@@ -1,6 +1,8 @@
 // The system's serial layer on a pseudo terminal whose modem lines a preloaded shim answers
 // from a state file: opening, line reads, triggers, order and waiting of notifications, an
 // adapter pulled and plugged in again, a device without permission, closing mid-notification.
+// CTest runs it as a port whose driver reports line changes (the watcher sleeps until one comes)
+// and as one whose driver cannot (the watcher polls).
 #include "platform/comport.h"
 #include "testsupport/modempty.h"
 
@@ -25,6 +27,10 @@ private slots:
     void triggersFireInOrderOneAtATime();
     void unpluggedPortClosesAndOpensAgain();
     void closingInsideTheHandlerNeitherHangsNorLeaks();
+    void closingWhileWaitingForAChangeNeitherHangsNorLeaks();
+    void changeRacingTheWaitIsSeen_data();
+    void changeRacingTheWaitIsSeen();
+    void driverThatSleepsThroughChangesIsPolled();
 
 private:
     [[nodiscard]] std::unique_ptr<ComPort> OpenPort();
@@ -221,6 +227,87 @@ void TestComPortQt::closingInsideTheHandlerNeitherHangsNorLeaks() {
     }
     port.reset();
     QTRY_COMPARE(ThreadCount(), threadsBefore);
+}
+
+void TestComPortQt::closingWhileWaitingForAChangeNeitherHangsNorLeaks() {
+    const int threadsBefore = ThreadCount();
+    const int waitsBefore = m_pty->WaitsBegun();
+    for (int round = 0; round < 40; ++round) {
+        std::unique_ptr<ComPort> port = OpenPort();
+        const quint16 handle = port->AddStatusTrigger();
+        port->SetStatusTrigger(handle, MsCts, true);
+        // Every other round asleep in the driver; else closed at once, as the wait may begin.
+        if (round % 2 == 0 && ModemPty::WaitForChangeSupported())
+            QTRY_VERIFY(m_pty->Waiting() > 0);
+        port->Close();
+        QVERIFY(!port->IsOpen());
+        QCOMPARE(m_pty->Waiting(), 0);
+    }
+    QTRY_COMPARE(ThreadCount(), threadsBefore);
+    // Where the driver cannot wait, the port is polled and never waited on.
+    QCOMPARE(m_pty->WaitsBegun() > waitsBefore, ModemPty::WaitForChangeSupported());
+}
+
+void TestComPortQt::changeRacingTheWaitIsSeen_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("wake");
+    QTest::addColumn<QByteArray>("race");
+    // A line the trigger does not watch wakes the watcher; as its next wait begins, the
+    // watched line changes, which that wait never reports.
+    QTest::newRow("press") << QByteArray("") << QByteArray("DSR") << QByteArray("DSR CTS");
+    QTest::newRow("release") << QByteArray("CTS") << QByteArray("CTS DSR") << QByteArray("DSR");
+}
+
+void TestComPortQt::changeRacingTheWaitIsSeen() {
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, wake);
+    QFETCH(QByteArray, race);
+    if (!ModemPty::WaitForChangeSupported())
+        QSKIP("the port is polled: there is no wait to race");
+    m_pty->SetLines(before);
+    std::unique_ptr<ComPort> port = OpenPort();
+    QList<quint16> fired;
+    port->SetOnTriggerStatus([&](QObject*, quint16 handle) { fired << handle; });
+    const quint16 handle = port->AddStatusTrigger();
+    port->SetStatusTrigger(handle, MsCts, true);
+    QTRY_VERIFY(m_pty->Waiting() > 0);
+    m_pty->SetLinesAsWaitBegins(race);
+    m_pty->SetLines(wake);
+    QTRY_VERIFY(m_pty->RaceHappened());
+    QTRY_COMPARE(fired, QList<quint16>{handle});
+    QCOMPARE(port->CTS(), race.contains("CTS"));
+}
+
+void TestComPortQt::driverThatSleepsThroughChangesIsPolled() {
+    if (!ModemPty::WaitForChangeSupported())
+        QSKIP("the port is polled from the start");
+    // A UART without modem-status interrupts accepts the wait but never ends it for a change.
+    const QByteArray mode = qgetenv("MODEMSHIM_WAIT");
+    qputenv("MODEMSHIM_WAIT", "silent");
+    int waitsSeen = m_pty->WaitsBegun();
+    std::unique_ptr<ComPort> port = OpenPort();
+    QList<quint16> fired;
+    port->SetOnTriggerStatus([&](QObject*, quint16 handle) { fired << handle; });
+    const quint16 handle = port->AddStatusTrigger();
+    QByteArray lines = "CTS";
+    for (int change = 1; change <= 4; ++change) {
+        // After a look that found a change come a short wait, then long ones: the change is
+        // made during a long one, which only running out ends.
+        if (change <= 2)
+            QTRY_VERIFY(m_pty->WaitsBegun() >= waitsSeen + 2);
+        port->SetStatusTrigger(handle, MsCts, true);
+        const int waitsBegun = m_pty->WaitsBegun();
+        m_pty->SetLines(lines);
+        QTRY_COMPARE(fired.size(), change);
+        // Each change is still found. After two found only by a long wait running out, the
+        // port is polled and no wait begins any more.
+        if (change > 2)
+            QCOMPARE(m_pty->WaitsBegun(), waitsBegun);
+        waitsSeen = m_pty->WaitsBegun();
+        lines = lines.isEmpty() ? QByteArray("CTS") : QByteArray();
+    }
+    port->Close();
+    qputenv("MODEMSHIM_WAIT", mode);
 }
 
 QTEST_GUILESS_MAIN(TestComPortQt)

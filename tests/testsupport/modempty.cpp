@@ -53,6 +53,38 @@ void ModemPty::SetLines(const QByteArray& words) {
     }
 }
 
+void ModemPty::SetLinesAsWaitBegins(const QByteArray& words) {
+    QSaveFile file(m_dir.filePath(QStringLiteral("lines.race")));
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(words + '\n');
+        file.commit();
+    }
+}
+
+bool ModemPty::RaceHappened() const {
+    return !QFileInfo::exists(m_dir.filePath(QStringLiteral("lines.race")));
+}
+
+QList<int> ModemPty::WaitCounts() const {
+    QFile file(m_dir.filePath(QStringLiteral("lines.waits")));
+    QList<int> counts;
+    if (file.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& word : file.readAll().simplified().split(' '))
+            counts << word.toInt();
+    }
+    while (counts.size() < 2)
+        counts << 0;
+    return counts;
+}
+
+int ModemPty::Waiting() const {
+    return WaitCounts().at(0);
+}
+
+int ModemPty::WaitsBegun() const {
+    return WaitCounts().at(1);
+}
+
 QByteArray ModemPty::OutputLines() const {
     QFile file(m_dir.filePath(QStringLiteral("lines.out")));
     return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
@@ -60,4 +92,8 @@ QByteArray ModemPty::OutputLines() const {
 
 bool ModemPty::ShimLoaded() {
     return qEnvironmentVariable("LD_PRELOAD").contains(QLatin1String("modemshim"));
+}
+
+bool ModemPty::WaitForChangeSupported() {
+    return qEnvironmentVariable("MODEMSHIM_WAIT") != QLatin1String("none");
 }

@@ -4,6 +4,14 @@
 //                         that went away
 //   $MODEMSHIM_STATE.out  written here: the output lines the program raised ("DTR RTS")
 //   $MODEMSHIM_DENY       a device path whose opening is refused for lack of permission
+//   $MODEMSHIM_WAIT       "none": TIOCMIWAIT is refused with ENOTTY, as the tty core answers for
+//                         drivers that cannot wait (cp210x); otherwise it waits as 8250, ftdi
+//                         or pl2303 do: until a watched line differs from the state at its
+//                         start, ending with EINTR when a signal arrives; "silent": it waits
+//                         but reports no change, as a UART without modem-status interrupts
+//   $MODEMSHIM_STATE.race if present when a wait begins, it replaces the state just before the
+//                         wait takes its starting state: a change the wait does not report
+//   $MODEMSHIM_STATE.waits written here: "WAITING BEGUN", the waits under way and begun so far
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -12,7 +20,9 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <mutex>
+#include <poll.h>
 #include <string>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -87,6 +97,100 @@ void WriteOutputLines() {
     }
 }
 
+void CountWaits(int change) {
+    static std::mutex countLock;
+    static int waiting = 0;
+    static int begun = 0;
+    const char* path = std::getenv("MODEMSHIM_STATE");
+    if (!path)
+        return;
+    std::lock_guard lock(countLock);
+    waiting += change;
+    if (change > 0)
+        ++begun;
+    // Replaced whole, so that a test never reads half of it.
+    const std::string counts = std::string(path) + ".waits";
+    const std::string partial = counts + ".part";
+    if (std::FILE* file = std::fopen(partial.c_str(), "we")) {
+        std::fprintf(file, "%d %d\n", waiting, begun);
+        std::fclose(file);
+        std::rename(partial.c_str(), counts.c_str());
+    }
+}
+
+bool WaitSupported() {
+    const char* mode = std::getenv("MODEMSHIM_WAIT");
+    return !mode || std::strcmp(mode, "none") != 0;
+}
+
+// Whether the notifications read now tell of the state file; the shim's own files are ignored.
+bool StateReplaced(int notifications, const std::string& name) {
+    alignas(inotify_event) char buffer[4096];
+    bool replaced = false;
+    ssize_t length = 0;
+    while ((length = ::read(notifications, buffer, sizeof buffer)) > 0) {
+        for (ssize_t at = 0; at < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            replaced = replaced || (event->len > 0 && name == event->name);
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    }
+    return replaced;
+}
+
+// TIOCMIWAIT: sleeps until one of the lines in the mask differs from the state at the start. The
+// state file is replaced whole by renaming, which the directory's notifications tell.
+int WaitForChange(unsigned long mask) {
+    const char* path = std::getenv("MODEMSHIM_STATE");
+    if (!path) {
+        errno = EINVAL;
+        return -1;
+    }
+    const std::string state = path;
+    const std::string directory = state.substr(0, state.find_last_of('/') + 1);
+    const int notifications = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    if (notifications < 0 ||
+        ::inotify_add_watch(notifications, directory.empty() ? "." : directory.c_str(),
+                            IN_MOVED_TO | IN_CLOSE_WRITE | IN_CREATE) < 0) {
+        if (notifications >= 0)
+            ::close(notifications);
+        errno = ENOMEM;
+        return -1;
+    }
+    const char* mode = std::getenv("MODEMSHIM_WAIT");
+    const bool reports = !mode || std::strcmp(mode, "silent") != 0;
+    const std::string race = state + ".race";
+    std::rename(race.c_str(), state.c_str());
+    const int start = InputLines();
+    int result = -1;
+    int error = EIO;
+    CountWaits(+1);
+    while (start >= 0) {
+        pollfd ready{notifications, POLLIN, 0};
+        if (::poll(&ready, 1, -1) < 0) {
+            if (errno == EINTR) {
+                error = EINTR;
+                break;
+            }
+            continue;
+        }
+        if (!StateReplaced(notifications, state.substr(directory.size())))
+            continue;
+        const int now = InputLines();
+        if (now < 0)
+            break;
+        if (reports && ((now ^ start) & int(mask))) {
+            result = 0;
+            break;
+        }
+    }
+    CountWaits(-1);
+    ::close(notifications);
+    if (result < 0)
+        errno = error;
+    return result;
+}
+
 bool Denied(const char* path) {
     const char* denied = std::getenv("MODEMSHIM_DENY");
     return path && denied && *denied && std::strcmp(path, denied) == 0;
@@ -118,7 +222,9 @@ int ioctl(int fd, unsigned long request, ...) {
     if (!IsPseudoTerminal(fd))
         return next(fd, request, argument);
     if (request == TIOCMIWAIT) {
-        errno = EINVAL;
+        if (WaitSupported())
+            return WaitForChange(reinterpret_cast<unsigned long>(argument));
+        errno = ENOTTY;
         return -1;
     }
     const int input = InputLines();
