@@ -3,7 +3,9 @@
 // the debounce delay, over many changes; and the processor time used while a port is open and
 // nothing is pressed, against the same window with no port open.
 //   QT_QPA_PLATFORM=offscreen build/test/bench/bench_serial [changes] [idle seconds]
-// The program preloads the shim itself when it is not loaded yet.
+// The program preloads the shim itself when it is not loaded yet. By default the shim lets the
+// watcher wait for changes as most drivers do; MODEMSHIM_WAIT=none makes it refuse, as cp210x
+// does, so that the port is polled.
 #include "platform/modemwatcher.h"
 #include "platform/serialsystem.h"
 #include "testsupport/modempty.h"
@@ -98,6 +100,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    std::printf("driver %s\n", ModemPty::WaitForChangeSupported()
+                                   ? "reports line changes (TIOCMIWAIT): the watcher waits"
+                                   : "cannot report line changes: the watcher polls");
     std::vector<double> latencies;
     int missed = 0;
     for (int i = 0; i < changes; ++i) {

@@ -18,19 +18,23 @@ class ModemChangeWait;
 // failing read (a device that went away) ends the watching. Stop() may be called at any
 // moment from any other thread, also while the watcher waits for a handler or for a change.
 //
-// Between looks it sleeps until the driver reports a change, where the driver can; other ports
-// are polled. A driver reports only changes after its wait began, so every wait that follows a
-// look is cut short to look once more soon after, and no wait lasts longer than LongestWait.
+// Between looks the watcher sleeps until the driver reports a change, where the driver can;
+// other ports are polled. A driver reports only changes after its wait began, and a change can
+// come between a look and the beginning of the wait. So a second thread looks again a few times
+// shortly after each wait began, comparing with what the watcher saw, and wakes it if they
+// differ; the sleeping watcher itself costs nothing.
 class ModemWatcher {
 public:
     // Where the driver cannot report changes: well inside the 50 ms in which a change must be
     // noticed.
     static constexpr std::chrono::milliseconds PollInterval{10};
-    // The look again after a wait began, for a change that came just before: a switch bounces
-    // for a few milliseconds, so that is where such changes are.
-    static constexpr std::chrono::milliseconds SettleCheck{5};
-    // Should a change still slip past the driver, it is found after this.
-    static constexpr std::chrono::milliseconds LongestWait{250};
+    // When the second thread looks again after a wait began; the last one covers a watcher
+    // held up for long before its wait could begin.
+    static constexpr std::chrono::milliseconds FirstCheck{2};
+    static constexpr std::chrono::milliseconds SecondCheck{20};
+    static constexpr std::chrono::milliseconds LastCheck{200};
+    // Should a change still slip past the driver and the checks, it is found after this.
+    static constexpr std::chrono::milliseconds LongestWait{1000};
 
     using Notify = std::function<void(quint16 handle)>; // called on the watcher's thread
     using Lost = std::function<void()>;                 // called on the watcher's thread
@@ -42,7 +46,7 @@ public:
 
     // Watches a handle of its own, which it closes when it stops.
     void Start(qintptr handle, Notify notify, Lost lost);
-    // Returns once the thread has ended; forgets the triggers.
+    // Returns once the threads have ended; forgets the triggers.
     void Stop();
     void HandlerReturned();
 
@@ -51,23 +55,29 @@ public:
 
 private:
     void Run();
-    // Until the next look; returns the time waited when the wait ran out, else zero.
-    std::chrono::milliseconds AwaitChange(std::unique_lock<std::mutex>& lock,
-                                          ModemChangeWait& changes,
-                                          std::chrono::milliseconds longest);
+    // Until the next look; returns whether the wait ran out its time.
+    bool AwaitChange(std::unique_lock<std::mutex>& lock, ModemChangeWait& changes);
+    // The second thread: the looks after each wait began.
+    void Check();
+    // Under the lock: ends the watcher's wait (or the next one) for a look.
+    void LookSoon();
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::condition_variable m_checkWake;
     bool m_stop = false;
     bool m_ended = false;
     bool m_handlerRunning = false;
     bool m_polling = false;
-    // A trigger was armed against lines the watcher has already passed: look again soon.
     bool m_lookSoon = false;
+    // Whether the watcher is in (or about to begin) a wait for the driver, and which one.
+    bool m_waiting = false;
+    quint64 m_waitNumber = 0;
     int m_lastLines = -1;
     int m_changesSleptThrough = 0;
     StatusTriggers m_triggers;
     std::thread m_thread;
+    std::thread m_checker;
     qintptr m_handle = -1;
     Notify m_notify;
     Lost m_lost;

@@ -97,25 +97,33 @@ void WriteOutputLines() {
     }
 }
 
+// Written in place at a fixed width, since a wait should cost about what the driver's costs.
 void CountWaits(int change) {
     static std::mutex countLock;
+    static std::string countPath;
+    static int countFile = -1;
     static int waiting = 0;
     static int begun = 0;
     const char* path = std::getenv("MODEMSHIM_STATE");
     if (!path)
         return;
     std::lock_guard lock(countLock);
+    const std::string counts = std::string(path) + ".waits";
+    if (counts != countPath) {
+        if (countFile >= 0)
+            ::close(countFile);
+        countFile = ::open(counts.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        countPath = counts;
+        waiting = 0;
+        begun = 0;
+    }
     waiting += change;
     if (change > 0)
         ++begun;
-    // Replaced whole, so that a test never reads half of it.
-    const std::string counts = std::string(path) + ".waits";
-    const std::string partial = counts + ".part";
-    if (std::FILE* file = std::fopen(partial.c_str(), "we")) {
-        std::fprintf(file, "%d %d\n", waiting, begun);
-        std::fclose(file);
-        std::rename(partial.c_str(), counts.c_str());
-    }
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "%9d %9d\n", waiting, begun);
+    if (countFile >= 0) [[maybe_unused]]
+        const ssize_t written = ::pwrite(countFile, text, size_t(length), 0);
 }
 
 bool WaitSupported() {
@@ -138,6 +146,30 @@ bool StateReplaced(int notifications, const std::string& name) {
     return replaced;
 }
 
+// Notifications of the state file's directory, kept per thread from one wait to the next.
+struct DirectoryNotifications {
+    int fd = -1;
+    std::string directory;
+    ~DirectoryNotifications() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    bool Watch(const std::string& wanted) {
+        if (fd >= 0 && directory == wanted)
+            return true;
+        if (fd >= 0)
+            ::close(fd);
+        directory = wanted;
+        fd = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+        if (fd >= 0 && ::inotify_add_watch(fd, wanted.empty() ? "." : wanted.c_str(),
+                                           IN_MOVED_TO | IN_CLOSE_WRITE | IN_CREATE) < 0) {
+            ::close(fd);
+            fd = -1;
+        }
+        return fd >= 0;
+    }
+};
+
 // TIOCMIWAIT: sleeps until one of the lines in the mask differs from the state at the start. The
 // state file is replaced whole by renaming, which the directory's notifications tell.
 int WaitForChange(unsigned long mask) {
@@ -148,15 +180,14 @@ int WaitForChange(unsigned long mask) {
     }
     const std::string state = path;
     const std::string directory = state.substr(0, state.find_last_of('/') + 1);
-    const int notifications = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    if (notifications < 0 ||
-        ::inotify_add_watch(notifications, directory.empty() ? "." : directory.c_str(),
-                            IN_MOVED_TO | IN_CLOSE_WRITE | IN_CREATE) < 0) {
-        if (notifications >= 0)
-            ::close(notifications);
+    const std::string name = state.substr(directory.size());
+    thread_local DirectoryNotifications notifications;
+    if (!notifications.Watch(directory)) {
         errno = ENOMEM;
         return -1;
     }
+    // What was told before this wait is of no interest.
+    StateReplaced(notifications.fd, name);
     const char* mode = std::getenv("MODEMSHIM_WAIT");
     const bool reports = !mode || std::strcmp(mode, "silent") != 0;
     const std::string race = state + ".race";
@@ -166,7 +197,7 @@ int WaitForChange(unsigned long mask) {
     int error = EIO;
     CountWaits(+1);
     while (start >= 0) {
-        pollfd ready{notifications, POLLIN, 0};
+        pollfd ready{notifications.fd, POLLIN, 0};
         if (::poll(&ready, 1, -1) < 0) {
             if (errno == EINTR) {
                 error = EINTR;
@@ -174,7 +205,7 @@ int WaitForChange(unsigned long mask) {
             }
             continue;
         }
-        if (!StateReplaced(notifications, state.substr(directory.size())))
+        if (!StateReplaced(notifications.fd, name))
             continue;
         const int now = InputLines();
         if (now < 0)
@@ -185,7 +216,6 @@ int WaitForChange(unsigned long mask) {
         }
     }
     CountWaits(-1);
-    ::close(notifications);
     if (result < 0)
         errno = error;
     return result;
