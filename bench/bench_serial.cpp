@@ -139,7 +139,22 @@ int main(int argc, char* argv[]) {
     pty.SetLines("");
     Wait(100);
     const double open = IdleShare(idleSeconds);
-    form->CPortRef().Close();
+    // Closing while the watcher sleeps in the driver's wait (or polls): how long it takes.
+    std::vector<double> closings;
+    for (int i = 0; i < 20; ++i) {
+        if (i > 0)
+            form->CPortRef().Open();
+        const Clock::time_point until = Clock::now() + std::chrono::seconds(2);
+        while (ModemPty::WaitForChangeSupported() && pty.Waiting() == 0 && Clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Wait(20 + int(QRandomGenerator::global()->bounded(200)));
+        const Clock::time_point start = Clock::now();
+        form->CPortRef().Close();
+        closings.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(closings.begin(), closings.end());
+    std::printf("closing an open port, %zu times: median %.2f ms, worst %.2f ms\n", closings.size(),
+                closings[closings.size() / 2], closings.back());
     const int baselineSeconds = std::min(idleSeconds, 10);
     const double closed = IdleShare(baselineSeconds);
     // What the line reads alone cost here (the shim answers them from a file): a bare thread

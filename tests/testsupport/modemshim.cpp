@@ -27,6 +27,8 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 std::mutex outputLock;
@@ -146,20 +148,39 @@ bool StateReplaced(int notifications, const std::string& name) {
     return replaced;
 }
 
+// Closing notifications waits for a grace period of several milliseconds, which a driver's wait
+// does not cost: a thread that ends leaves its notifications to the next one that waits.
+std::mutex spareLock;
+std::vector<std::pair<int, std::string>> spareNotifications;
+
 // Notifications of the state file's directory, kept per thread from one wait to the next.
 struct DirectoryNotifications {
     int fd = -1;
     std::string directory;
     ~DirectoryNotifications() {
-        if (fd >= 0)
-            ::close(fd);
+        if (fd >= 0) {
+            std::lock_guard lock(spareLock);
+            spareNotifications.emplace_back(fd, directory);
+        }
     }
     bool Watch(const std::string& wanted) {
         if (fd >= 0 && directory == wanted)
             return true;
         if (fd >= 0)
             ::close(fd);
+        fd = -1;
         directory = wanted;
+        {
+            std::lock_guard lock(spareLock);
+            for (auto spare = spareNotifications.begin(); spare != spareNotifications.end();
+                 ++spare) {
+                if (spare->second == wanted) {
+                    fd = spare->first;
+                    spareNotifications.erase(spare);
+                    return true;
+                }
+            }
+        }
         fd = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
         if (fd >= 0 && ::inotify_add_watch(fd, wanted.empty() ? "." : wanted.c_str(),
                                            IN_MOVED_TO | IN_CLOSE_WRITE | IN_CREATE) < 0) {
