@@ -30,7 +30,7 @@ private slots:
     void closingWhileWaitingForAChangeNeitherHangsNorLeaks();
     void changeRacingTheWaitIsSeen_data();
     void changeRacingTheWaitIsSeen();
-    void driverThatSleepsThroughChangesIsPolled();
+    void changesTheDriverSleepsThroughAreFound();
 
 private:
     [[nodiscard]] std::unique_ptr<ComPort> OpenPort();
@@ -278,7 +278,7 @@ void TestComPortQt::changeRacingTheWaitIsSeen() {
     QCOMPARE(port->CTS(), race.contains("CTS"));
 }
 
-void TestComPortQt::driverThatSleepsThroughChangesIsPolled() {
+void TestComPortQt::changesTheDriverSleepsThroughAreFound() {
     if (!ModemPty::WaitForChangeSupported())
         QSKIP("the port is polled from the start");
     // A UART without modem-status interrupts accepts the wait but never ends it for a change.
@@ -291,7 +291,8 @@ void TestComPortQt::driverThatSleepsThroughChangesIsPolled() {
     QTRY_VERIFY(m_pty->Waiting() > 0);
     QByteArray lines = "CTS";
     for (int change = 1; change <= 4; ++change) {
-        // At a different moment of the watcher's wait each time, until it polls the port.
+        // At a different moment of the watcher's wait each time; after two found only when
+        // the wait ran out, the port is polled.
         QTest::qWait(change * 150);
         port->SetStatusTrigger(handle, MsCts, true);
         m_pty->SetLines(lines);
