@@ -19,16 +19,19 @@
 namespace {
 constexpr int ToolTimeoutMs = 10000;
 
-// Keeps the machine busy while it lives: processes that burn a core each, more of them than
-// there are cores, as compilers running beside the program would.
+// Keeps the machine busy while it lives, as compilers running beside the program would: more
+// processes than there are cores, half of them computing, half of them starting one short-lived
+// process after another (which wakes the scheduler all the time).
 class BusyMachine {
 public:
     BusyMachine() {
         const int burners = 8 * qMax(2, QThread::idealThreadCount());
         for (int i = 0; i < burners; ++i) {
             auto burner = std::make_unique<QProcess>();
-            burner->start(QStringLiteral("sh"),
-                          {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+            burner->start(
+                QStringLiteral("sh"),
+                {QStringLiteral("-c"), i % 2 == 0 ? QStringLiteral("while :; do :; done")
+                                                  : QStringLiteral("while :; do /bin/true; done")});
             if (burner->waitForStarted(ToolTimeoutMs))
                 m_burners.push_back(std::move(burner));
         }
@@ -96,6 +99,9 @@ private:
     // Starts the program on the board below with the given "Automatik" keys (and further
     // sections of the settings file), in scanning mode.
     TForm1* StartScanning(const QString& automatik, const QByteArray& more = {});
+    // Holds Space down for the time given while the machine is busy, and lets go once it is
+    // quiet again; what scanning showed meanwhile, each change once.
+    QStringList HoldSpace(int holdMs);
     // How long the highlight stays where it is, measured from now.
     qint64 HighlightStaysMs();
 
@@ -240,6 +246,45 @@ void TestXScan::slowestRowTimeComposesAWord() {
     QVERIFY(answerer.seen.isEmpty());
 }
 
+QStringList TestXScan::HoldSpace(int holdMs) {
+    const ScanEngine& engine = m_ui->Form1().Scanning().Engine();
+    QStringList seen;
+    const SpaceWatcher space;
+    // An xdotool of its own, waited for: the key is down when it returns, still where it was
+    // meant to be. The machine gets busy before the key's first repeat.
+    QElapsedTimer held;
+    held.start();
+    [&] {
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                                   {QStringLiteral("keydown"), QStringLiteral("space")}),
+                 0);
+    }();
+    {
+        const BusyMachine busy;
+        while (held.elapsed() < holdMs) {
+            QTest::qWait(10);
+            const QString now =
+                QStringLiteral("%1 %2.%3 \"%4\"")
+                    .arg(engine.CurrentLevel() == ScanEngine::Level::Items ? QStringLiteral("item")
+                                                                           : QStringLiteral("row"))
+                    .arg(engine.Row())
+                    .arg(engine.Item())
+                    .arg(m_ui->Output());
+            if (seen.isEmpty() || seen.last() != now)
+                seen << now;
+        }
+    }
+    // Let go once the machine is quiet again, so that the release is not held up behind it,
+    // and wait until no repeat is on its way any more.
+    [&] {
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                                   {QStringLiteral("keyup"), QStringLiteral("space")}),
+                 0);
+        QTRY_VERIFY_WITH_TIMEOUT(space.Settled(), 10000);
+    }();
+    return seen;
+}
+
 void TestXScan::heldSpaceCountsOnce_data() {
     QTest::addColumn<QString>("automatik");
     QTest::newRow("acting on the press") << QString();
@@ -261,52 +306,33 @@ void TestXScan::heldSpaceCountsOnce() {
     ModalAnswerer answerer;
     const ScanEngine& engine = started->Scanning().Engine();
 
-    // Into the row of letters with a short press, then wait for "a".
-    PressWhen(ScanEngine::Level::Rows, 2, 0);
-    QTRY_VERIFY2_WITH_TIMEOUT(engine.CurrentLevel() == ScanEngine::Level::Items &&
-                                  engine.Row() == 2 && engine.Item() == 1,
-                              qPrintable(QStringLiteral("level %1 row %2 item %3")
-                                             .arg(int(engine.CurrentLevel()))
-                                             .arg(engine.Row())
-                                             .arg(engine.Item())),
-                              10000);
-
-    QStringList seenWhileHeld;
-    const SpaceWatcher space;
-    // An xdotool of its own, waited for: the key is down when it returns, still on "a". The
-    // machine gets busy before the key's first repeat.
-    QElapsedTimer held;
-    held.start();
-    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
-                               {QStringLiteral("keydown"), QStringLiteral("space")}),
-             0);
-    {
-        const BusyMachine busy;
-        QVERIFY(busy.Count() > 0);
-        while (held.elapsed() < 1500) {
-            QTest::qWait(10);
-            // On release nothing happens while the key is down: the highlight stays on "a".
-            const QString now =
-                QStringLiteral("%1 %2.%3 \"%4\"")
-                    .arg(engine.CurrentLevel() == ScanEngine::Level::Items ? QStringLiteral("item")
-                                                                           : QStringLiteral("row"))
-                    .arg(engine.Row())
-                    .arg(engine.Item())
-                    .arg(m_ui->Output());
-            if (seenWhileHeld.isEmpty() || seenWhileHeld.last() != now)
-                seenWhileHeld << now;
-        }
+    // Three times over: into the row of letters with a short press, then Space held on "a".
+    QString expected;
+    for (int hold = 0; hold < 3; ++hold) {
+        PressWhen(ScanEngine::Level::Rows, 2, 0);
+        QTRY_VERIFY2_WITH_TIMEOUT(engine.CurrentLevel() == ScanEngine::Level::Items &&
+                                      engine.Row() == 2 && engine.Item() == 1,
+                                  qPrintable(QStringLiteral("level %1 row %2 item %3")
+                                                 .arg(int(engine.CurrentLevel()))
+                                                 .arg(engine.Row())
+                                                 .arg(engine.Item())),
+                                  10000);
+        const QStringList seenWhileHeld = HoldSpace(1500);
+        if (QTest::currentTestFailed())
+            return;
+        expected += QLatin1Char('a');
+        // On release nothing happens while the key is down: the highlight stays on "a".
+        if (onRelease)
+            QVERIFY2(seenWhileHeld ==
+                         QStringList{QStringLiteral("item 2.1 \"%1\"").arg(expected.chopped(1))},
+                     qPrintable(QStringLiteral("hold %1, while held: %2")
+                                    .arg(hold + 1)
+                                    .arg(seenWhileHeld.join(QStringLiteral(", ")))));
+        QVERIFY2(m_ui->Output() == expected,
+                 qPrintable(QStringLiteral("hold %1: output \"%2\"; while held: %3")
+                                .arg(hold + 1)
+                                .arg(m_ui->Output(), seenWhileHeld.join(QStringLiteral(", ")))));
     }
-    // Let go once the machine is quiet again, so that the release is not held up behind it.
-    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
-                               {QStringLiteral("keyup"), QStringLiteral("space")}),
-             0);
-    QTRY_VERIFY_WITH_TIMEOUT(space.Settled(), 10000);
-    if (onRelease)
-        QCOMPARE(seenWhileHeld, QStringList{QStringLiteral("item 2.1 \"\"")});
-    QVERIFY2(m_ui->Output() == QStringLiteral("a"),
-             qPrintable(QStringLiteral("output \"%1\"; while held: %2")
-                            .arg(m_ui->Output(), seenWhileHeld.join(QStringLiteral(", ")))));
     QVERIFY(answerer.seen.isEmpty());
 }
 
