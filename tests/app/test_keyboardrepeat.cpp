@@ -323,9 +323,12 @@ void TestKeyboardRepeat::endsFromAStartMessage() {
     QTRY_VERIFY_WITH_TIMEOUT(ShownWindowOf(pid, true) != 0, StartTimeoutMs);
     QCOMPARE(ServerRates(), whileShown);
 
+    QElapsedTimer ending;
+    ending.start();
     ::kill(pid, signal);
     // Before, it waited for the message's OK for ever; the bound is generous, not a goal.
     QVERIFY2(program.waitForFinished(5000), "still running 5 s after the signal");
+    qInfo("ended %lld ms after the signal", ending.elapsed());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(ServerRates(), before);
