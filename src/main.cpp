@@ -1,13 +1,13 @@
 #include "platform/displaycheck.h"
 #include "platform/repeatguardian.h"
 #include "platform/terminationsignals.h"
+#include "ui/programend.h"
 #include "ui/tform1.h"
 #include "ui/zeigwortapplication.h"
 #include "ui/zeigwortwindows.h"
 
 #include <QApplication>
 #include <QStringList>
-#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -44,22 +44,21 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", qPrintable(message));
 
     std::unique_ptr<ZeigwortWindows> windows;
-    bool endRequested = false;
-    OnTerminationRequest([&windows, &endRequested] {
-        if (windows) {
+    ProgramEnd end;
+    OnTerminationRequest([&windows, &end] {
+        // The main window's close puts the keyboard rates back and saves nothing.
+        if (windows)
             windows->CloseProgram();
-            return;
-        }
-        // Asked to end while the windows are created: a message shown meanwhile goes away.
-        endRequested = true;
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
+        end.Request();
     });
     windows = std::make_unique<ZeigwortWindows>();
-    if (endRequested) {
+    // A message shown while the windows were created, or by the first show, may have been
+    // closed by a request to end: the program ends here instead of going on.
+    if (!end.Requested())
+        windows->Form1->show();
+    if (end.Requested()) {
         windows->CloseProgram();
         return 0;
     }
-    windows->Form1->show();
     return app.exec();
 }

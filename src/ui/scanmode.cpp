@@ -43,7 +43,11 @@ void ScanMode::SetSettings(const ScanSettings& settings) {
     m_engine->SetTiming(settings.Timing());
 }
 
+// Every switch input comes through here, so that an input held down is one press until it is
+// let go, however the device reports the hold.
 void ScanMode::Input(ScanInput input, bool down) {
+    if (down ? !m_held.Press(int(input)) : !m_held.Release(int(input)))
+        return;
     // A release always reaches the filter: an input turned off while held must still let go.
     if (!down) {
         m_engine->SwitchUp(int(input));
@@ -89,7 +93,8 @@ bool ScanMode::Key(const QKeyEvent& event, bool down) {
     default:
         return false;
     }
-    // A held key repeats; the switch is still the one press.
+    // A repeat the platform marks as one is left out here already: a release so marked must not
+    // end the hold. Repeats that come unmarked are presses of a key that is down (see Input).
     if (!event.isAutoRepeat())
         Input(input, down);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/boardscantarget.h"
+#include "scan/heldinputs.h"
 #include "scan/scanengine.h"
 #include "scan/scansettings.h"
 
@@ -49,4 +50,5 @@ private:
     BoardScanTarget m_target;
     std::unique_ptr<ScanEngine> m_engine;
     ScanSettings m_settings;
+    HeldInputs m_held;
 };

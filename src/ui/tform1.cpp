@@ -2,6 +2,7 @@
 
 #include "board/boardlayout.h"
 #include "core/integerrule.h"
+#include "platform/heldkeys.h"
 #include "settings/inifile.h"
 #include "settings/windowsettings.h"
 #include "text/delimitedlist.h"
@@ -73,6 +74,9 @@ TForm1::TForm1(QWidget* parent)
     GBChar->setContextMenuPolicy(Qt::PreventContextMenu);
 
     CreateMenu();
+    // A switch key held down is one press until it is let go, also on a busy machine; keys
+    // that repeat on purpose (keyboard mode) still arrive as repeated presses.
+    ReportHeldKeysAsHeld();
     CreateScanning();
     CreateSpeech();
     // Key preview and the wheel: this window sees them before whichever control they go to.

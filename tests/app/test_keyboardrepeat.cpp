@@ -73,11 +73,13 @@ private slots:
     void ratesComeBack_data();
     void ratesComeBack();
     void otherPlatformLeavesRatesAlone();
+    void endsFromAStartMessage_data();
+    void endsFromAStartMessage();
 
 private:
     [[nodiscard]] Rates ServerRates() const;
     void SetServerRates(Rates rates) const;
-    [[nodiscard]] Window ShownWindowOf(qint64 pid) const;
+    [[nodiscard]] Window ShownWindowOf(qint64 pid, bool dialog = false) const;
     void AskToClose(Window window) const;
     void Start(QProcess& program, const QTemporaryDir& dir, const QString& platform) const;
 
@@ -106,9 +108,29 @@ void TestKeyboardRepeat::SetServerRates(Rates rates) const {
     XSync(m_display, False);
 }
 
-// The program's top-level window that is on the screen (the hidden ones are not mapped).
-Window TestKeyboardRepeat::ShownWindowOf(qint64 pid) const {
+// The program's top-level window that is on the screen (the hidden ones are not mapped); with
+// dialog, one that is a dialog, as a message box is.
+Window TestKeyboardRepeat::ShownWindowOf(qint64 pid, bool dialog) const {
     const Atom pidAtom = XInternAtom(m_display, "_NET_WM_PID", False);
+    const Atom typeAtom = XInternAtom(m_display, "_NET_WM_WINDOW_TYPE", False);
+    const Atom dialogAtom = XInternAtom(m_display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    auto isDialog = [&](Window window) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        bool found = false;
+        if (XGetWindowProperty(m_display, window, typeAtom, 0, 8, False, XA_ATOM, &type, &format,
+                               &items, &after, &data) == Success &&
+            data) {
+            const auto* types = reinterpret_cast<const Atom*>(data);
+            for (unsigned long i = 0; i < items && format == 32; ++i)
+                found = found || types[i] == dialogAtom;
+            XFree(data);
+        }
+        return found;
+    };
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
@@ -130,7 +152,8 @@ Window TestKeyboardRepeat::ShownWindowOf(qint64 pid) const {
                                &format, &items, &after, &data) == Success &&
             data) {
             if (items == 1 && format == 32 &&
-                *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid))
+                *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid) &&
+                (!dialog || isDialog(children[i])))
                 found = children[i];
             XFree(data);
         }
@@ -256,6 +279,66 @@ void TestKeyboardRepeat::otherPlatformLeavesRatesAlone() {
     ::kill(pid_t(program.processId()), SIGKILL);
     QVERIFY(program.waitForFinished(StartTimeoutMs));
     QCOMPARE(ServerRates(), before);
+}
+
+void TestKeyboardRepeat::endsFromAStartMessage_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<Rates>("whileShown");
+    QTest::addColumn<int>("signal");
+
+    // A colour digit that is no number: the general error report, shown by the main window's
+    // first show, once the saved rates are in force.
+    const QByteArray badColour = "[Keyboard]\r\nSpeed=31\r\nDelay=3\r\n[Tafel]\r\nAnzahl=1\r\n"
+                                 "Zeile1_Text=ja\r\nZeile1_Farbe=x\r\n";
+    const Rates saved{1000, 33};
+    QTest::newRow("error report at the first show, SIGTERM") << badColour << saved << SIGTERM;
+    QTest::newRow("error report at the first show, SIGHUP") << badColour << saved << SIGHUP;
+    QTest::newRow("error report at the first show, SIGINT") << badColour << saved << SIGINT;
+    // No board yet: the message about it comes while the windows are created, before the rates.
+    QTest::newRow("message while the windows are created, SIGTERM")
+        << QByteArray("[Keyboard]\r\nSpeed=31\r\nDelay=3\r\n") << Rates{333, 17} << SIGTERM;
+}
+
+// A logout while a message of the start waits for an answer that nobody gives: the program
+// ends all the same, puts the rates back and leaves the settings file as it was.
+void TestKeyboardRepeat::endsFromAStartMessage() {
+    QFETCH(QByteArray, ini);
+    QFETCH(Rates, whileShown);
+    QFETCH(int, signal);
+
+    const Rates before{333, 17};
+    SetServerRates(before);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString iniPath = dir.filePath(QStringLiteral("Zeigwort.ini"));
+    {
+        QFile file(iniPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ini);
+    }
+    QCOMPARE(RunningPrograms(), 0);
+    QProcess program;
+    Start(program, dir, QStringLiteral("xcb"));
+    const pid_t pid = pid_t(program.processId());
+    QTRY_VERIFY_WITH_TIMEOUT(ShownWindowOf(pid, true) != 0, StartTimeoutMs);
+    QCOMPARE(ServerRates(), whileShown);
+
+    QElapsedTimer ending;
+    ending.start();
+    ::kill(pid, signal);
+    // Before, it waited for the message's OK for ever; the bound is generous, not a goal.
+    QVERIFY2(program.waitForFinished(5000), "still running 5 s after the signal");
+    qInfo("ended %lld ms after the signal", ending.elapsed());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(ServerRates(), before);
+    QTRY_COMPARE_WITH_TIMEOUT(RunningPrograms(), 0, StartTimeoutMs);
+    QCOMPARE(ServerRates(), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Zeigwort.ini")});
+    QFile file(iniPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), ini);
 }
 
 QTEST_GUILESS_MAIN(TestKeyboardRepeat)

@@ -1,12 +1,15 @@
 // The keyboard setup window on a real X server: creation and OK put rates into force that the
 // server then reports, and closing the main window gives back exactly the server's rates of
-// before. Read on a connection of the test's own, in X's units (milliseconds).
+// before. Read on a connection of the test's own, in X's units (milliseconds). And a key held
+// down in the window repeats in its test field at those rates.
 #include "testsupport/modalanswerer.h"
 #include "ui/spinedit.h"
 #include "ui/tkbsetupform.h"
 #include "ui/uifixture.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 
 #include <X11/XKBlib.h>
@@ -20,6 +23,7 @@ private slots:
     void cleanupTestCase();
     void ratesOnTheServer_data();
     void ratesOnTheServer();
+    void heldKeyRepeatsInTheTestField();
 
 private:
     [[nodiscard]] QPair<unsigned, unsigned> ServerRates() const;
@@ -101,6 +105,30 @@ void TestKBSetupFormX11::ratesOnTheServer() {
 
     ui.Form1().close();
     QCOMPARE(ServerRates(), qMakePair(660u, 40u));
+}
+
+// The program reports a held key as held (one release, when it is let go): its repeats must
+// still arrive as presses, or the test field could not show what the rates do.
+void TestKBSetupFormX11::heldKeyRepeatsInTheTestField() {
+    UiFixture ui;
+    ui.WriteIni("[Keyboard]\r\nSpeed=31\r\nDelay=0\r\n");
+    ui.CreateAndShow();
+    TKBSetupForm& form = *ui.windows->KBSetupForm;
+    QCOMPARE(ServerRates(), qMakePair(250u, 33u));
+    QCOMPARE(QProcess::execute(QStringLiteral("xset"), {QStringLiteral("r"), QStringLiteral("on")}),
+             0);
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.LETest->setFocus();
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                               {QStringLiteral("keydown"), QStringLiteral("a")}),
+             0);
+    QTRY_VERIFY_WITH_TIMEOUT(form.LETest->text().count(QLatin1Char('>')) >= 5, 5000);
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                               {QStringLiteral("keyup"), QStringLiteral("a")}),
+             0);
+    form.hide();
 }
 
 QTEST_MAIN(TestKBSetupFormX11)

@@ -50,6 +50,8 @@ private slots:
     void choosingTheModeScansWholeRows();
     void everySwitchInputComposes_data();
     void everySwitchInputComposes();
+    void aHeldInputIsOnePressUntilLetGo_data();
+    void aHeldInputIsOnePressUntilLetGo();
     void inputsNotChosenDoNothing();
     void keysOtherThanTheSwitchGoTheirWay();
     void serialLines_data();
@@ -266,6 +268,38 @@ void TestScanMode::everySwitchInputComposes() {
     Wait(Step);
     Tap(input);
     QCOMPARE(ui->Output(), QStringLiteral("bnein_"));
+}
+
+void TestScanMode::aHeldInputIsOnePressUntilLetGo_data() {
+    QTest::addColumn<Switch>("first");
+    QTest::addColumn<Switch>("second");
+    QTest::newRow("Space, then Enter") << Switch::Space << Switch::Enter;
+    QTest::newRow("Enter, then the left button") << Switch::Enter << Switch::LeftOnItem;
+    QTest::newRow("the left button, then Space") << Switch::LeftOnItem << Switch::Space;
+    QTest::newRow("Insert, then the middle button") << Switch::Insert << Switch::MiddleOnMemo;
+}
+
+// Two inputs held at once: the second is ignored while the first is down, and its repeated
+// presses stay the one press still after the first is let go, until it is let go itself.
+void TestScanMode::aHeldInputIsOnePressUntilLetGo() {
+    QFETCH(Switch, first);
+    QFETCH(Switch, second);
+    Choose();
+    const ScanEngine& engine = form->Scanning().Engine();
+    Wait(2 * Step);
+    Use(first, true);
+    QCOMPARE(engine.CurrentLevel(), ScanEngine::Level::Items);
+    Use(second, true);
+    Use(first, false);
+    Use(second, true);
+    Use(second, true);
+    QCOMPARE(engine.CurrentLevel(), ScanEngine::Level::Items);
+    QCOMPARE(engine.Item(), 0);
+    QCOMPARE(ui->Output(), QString());
+    Use(second, false);
+    Wait(Step);
+    Tap(second);
+    QCOMPARE(ui->Output(), QStringLiteral("b"));
 }
 
 void TestScanMode::inputsNotChosenDoNothing() {

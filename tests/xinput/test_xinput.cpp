@@ -188,6 +188,7 @@ private slots:
     void mouseButtonsMoveAndSelect();
     void wheelMovesAndMiddleButtonSelects();
     void keysMoveAndSelect();
+    void heldArrowKeyRepeats();
     void contextMenusNeverOpen_data();
     void contextMenusNeverOpen();
 
@@ -324,6 +325,27 @@ void TestXInput::wheelMovesAndMiddleButtonSelects() {
     QTRY_COMPARE(m_ui->Output(), text + QStringLiteral("du_"));
     QCOMPARE(board.CurrentRow, 1);
     QCOMPARE(board.CurrentZeile().Current, 1); // the second notch was one step as well
+}
+
+// In keyboard mode a held arrow key goes on moving the highlight: its repeats arrive as
+// presses, also now that a held key's release comes only when it is let go.
+void TestXInput::heldArrowKeyRepeats() {
+    TForm1& form = Form();
+    form.Tastatur1->trigger();
+    XDOTOOL(PointerTo(Centre(form.Memo1->viewport())));
+    // Put back by the keyboard setup when the windows go at the end of the test.
+    QCOMPARE(RunTool(QStringLiteral("xset"), {QStringLiteral("r"), QStringLiteral("on")}),
+             QString());
+    QCOMPARE(RunTool(QStringLiteral("xset"), {QStringLiteral("r"), QStringLiteral("rate"),
+                                              QStringLiteral("250"), QStringLiteral("30")}),
+             QString());
+    KeyRecorder keys(&form);
+    XDOTOOL({QStringLiteral("keydown"), QStringLiteral("Down")});
+    QTRY_VERIFY_WITH_TIMEOUT(keys.presses.size() >= 5, 5000);
+    XDOTOOL({QStringLiteral("keyup"), QStringLiteral("Down")});
+    for (const KeyRecorder::Press& press : std::as_const(keys.presses))
+        QCOMPARE(press.key, int(Qt::Key_Down));
+    QCOMPARE(form.windowTitle(), QStringLiteral("40"));
 }
 
 // Num Lock in keyboard mode: a key without an action on the board, shown as 144.
