@@ -7,7 +7,7 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/bench/bench/bench_launch
 //       --runs 11 --ini data/beispiele/woerter/Zeigwort.ini
 // Each program starts in a fresh directory holding the settings file given with --ini (with
-// the original's modification time, as a settings file that has been in use for a while), in a
+// the original's modification time and a second old, as a settings file in use), in a
 // process group of its own: processor time and memory are those of the whole group, helper
 // processes included.
 #include <X11/Xlib.h>
@@ -226,6 +226,9 @@ private:
             std::filesystem::copy_file(m_options.ini, dir / "Zeigwort.ini");
             std::filesystem::last_write_time(dir / "Zeigwort.ini",
                                              std::filesystem::last_write_time(m_options.ini));
+            // Nor was it written a moment ago (its change time is that of the copy): the
+            // program reads a file changed within the last second afresh each time.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1100));
         }
         return dir;
     }
