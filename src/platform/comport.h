@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -47,6 +48,9 @@ public:
     // one the system's order gives; an empty path takes the system's again.
     virtual void SetDevice(qint32 number, const QString& path) = 0;
     [[nodiscard]] virtual QString DeviceName(qint32 number) const = 0;
+    // The system's devices are looked up once, at the first need; this makes the next need look
+    // again (an adapter plugged in meanwhile).
+    virtual void RescanDevices() = 0;
     // A device whose driver always reports CTS on, so that no switch on CTS can work there.
     [[nodiscard]] virtual bool CtsAlwaysOn(qint32 number) const = 0;
 
@@ -91,3 +95,6 @@ using ComPortFactory = std::function<std::unique_ptr<ComPort>()>;
 
 // The system's serial ports.
 [[nodiscard]] std::unique_ptr<ComPort> CreateSystemComPort();
+// The same, with the system's device list taken from listDevices instead.
+[[nodiscard]] std::unique_ptr<ComPort>
+CreateComPortListing(std::function<QStringList()> listDevices);

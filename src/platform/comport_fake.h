@@ -33,6 +33,7 @@ public:
     bool rts = false;
     int rtsCalls = 0;
     int reads = 0;
+    int rescans = 0;
     [[nodiscard]] quint8 Lines() const { return m_lines; }
 
     // ComPort
@@ -40,6 +41,7 @@ public:
     [[nodiscard]] qint32 ComNumber() const override { return m_number; }
     void SetDevice(qint32 number, const QString& path) override;
     [[nodiscard]] QString DeviceName(qint32 number) const override;
+    void RescanDevices() override { ++rescans; }
     [[nodiscard]] bool CtsAlwaysOn(qint32 number) const override;
     void Open() override;
     void Close() override;

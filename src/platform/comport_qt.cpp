@@ -4,6 +4,9 @@
 
 #include <QSerialPort>
 #include <array>
+#include <functional>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -12,7 +15,8 @@ namespace {
 // new session: a notification still on its way from an earlier one is dropped.
 class QtComPort : public ComPort {
 public:
-    QtComPort() {
+    explicit QtComPort(std::function<QStringList()> listDevices)
+        : m_listDevices(std::move(listDevices)) {
         connect(&m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
             if (e == QSerialPort::ResourceError && IsOpen())
                 QMetaObject::invokeMethod(
@@ -42,8 +46,10 @@ public:
             return {};
         if (const QString& chosen = m_devices[size_t(number - 1)]; !chosen.isEmpty())
             return chosen;
-        return SerialSystem::Devices().value(number - 1);
+        return SystemDevices().value(number - 1);
     }
+
+    void RescanDevices() override { m_systemDevices.reset(); }
 
     [[nodiscard]] bool CtsAlwaysOn(qint32 number) const override {
         const QString device = DeviceName(number);
@@ -138,6 +144,13 @@ public:
     }
 
 private:
+    // Each look at the system's devices scans /dev and /sys; once is enough until asked again.
+    [[nodiscard]] const QStringList& SystemDevices() const {
+        if (!m_systemDevices)
+            m_systemDevices = m_listDevices();
+        return *m_systemDevices;
+    }
+
     [[nodiscard]] quint8 Lines() const {
         if (!IsOpen())
             return 0;
@@ -170,11 +183,17 @@ private:
     ModemWatcher m_watcher;
     qint32 m_number = 1;
     std::array<QString, 4> m_devices;
+    std::function<QStringList()> m_listDevices;
+    mutable std::optional<QStringList> m_systemDevices;
     quint64 m_session = 0;
 };
 
 } // namespace
 
 std::unique_ptr<ComPort> CreateSystemComPort() {
-    return std::make_unique<QtComPort>();
+    return CreateComPortListing(SerialSystem::Devices);
+}
+
+std::unique_ptr<ComPort> CreateComPortListing(std::function<QStringList()> listDevices) {
+    return std::make_unique<QtComPort>(std::move(listDevices));
 }

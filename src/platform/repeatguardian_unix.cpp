@@ -1,23 +1,26 @@
 #include "platform/repeatguardian.h"
 #include "platform/x11repeatguardian.h"
 
-#include <X11/XKBlib.h>
-#include <X11/Xlib.h>
+#include "platform/repeatguardianloop.h"
 
-#include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
+#include <spawn.h>
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
 
-// The guardian is a child of the program, forked before anything else runs, joined to it by a
-// socket. The program tells it the rates noted at start and, when it has put them back
-// itself, that it is done. The end of the socket without that word means the program is gone
-// some other way: then the guardian puts the noted rates back on a connection of its own.
+// The guardian is a small helper process started before anything else runs, joined to the
+// program by a socket. The program tells it the rates noted at start and, when it has put them
+// back itself, that it is done. The end of the socket without that word means the program is
+// gone some other way: then the guardian puts the noted rates back on a connection of its own.
+//
+// The helper is its own small executable, started without copying the program (no fork of a
+// process that has Qt mapped): it needs only the C library until it has to put rates back.
+// Where it cannot be started, a forked copy of the program does the same work.
+
+extern char** environ;
 
 namespace {
 int guardianSocket = -1;
@@ -33,73 +36,55 @@ void Send(const std::string& line) {
         ::send(guardianSocket, line.data(), line.size(), MSG_NOSIGNAL);
 }
 
-struct NotedRates {
-    bool noted = false;
-    unsigned delayMs = 0;
-    unsigned intervalMs = 0;
-    std::string display;
-};
-
-void PutBack(const NotedRates& rates) {
-    Display* display = XOpenDisplay(rates.display.c_str());
-    if (!display)
-        return; // the server has ended, and its rates with it
-    XkbSetAutoRepeatRate(display, XkbUseCoreKbd, rates.delayMs, rates.intervalMs);
-    XSync(display, False);
-    XCloseDisplay(display);
+// The helper lies where the installation puts it relative to the program's own executable
+// (the build tree has the same layout).
+std::string HelperPath() {
+    char self[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0)
+        return {};
+    std::string path(self, std::size_t(length));
+    path.erase(path.rfind('/') + 1);
+    return path + ZEIGWORT_GUARDIAN_RELATIVE_PATH;
 }
 
-// "note <delay> <interval> <display>" or "done". Returns false for "done".
-bool TakeLine(const std::string& line, NotedRates& rates) {
-    if (line == DoneWord)
+// Starts the helper with the socket as its descriptor 3; false when it could not be started.
+bool SpawnHelper(int socket) {
+    const std::string helper = HelperPath();
+    if (helper.empty() || ::access(helper.c_str(), X_OK) != 0)
         return false;
-    unsigned delay = 0;
-    unsigned interval = 0;
-    int consumed = 0;
-    if (std::sscanf(line.c_str(), "note %u %u %n", &delay, &interval, &consumed) == 2 &&
-        consumed > 0 && !rates.noted) {
-        rates = {true, delay, interval, line.substr(std::size_t(consumed))};
-    }
-    return true;
+    // Descriptor 3 must not be the socket itself: dup2 onto itself would keep its close-on-exec.
+    const int source = socket == 3 ? ::fcntl(socket, F_DUPFD_CLOEXEC, 4) : socket;
+    if (source < 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    posix_spawn_file_actions_adddup2(&actions, source, 3);
+    // Blocked until the helper ignores them: a Ctrl+C meant for the program cannot end it first.
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE})
+        sigaddset(&blocked, signal);
+    posix_spawnattr_setsigmask(&attributes, &blocked);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    char* const arguments[] = {const_cast<char*>("zeigwort-guardian"), nullptr};
+    pid_t child = 0;
+    const int result =
+        ::posix_spawn(&child, helper.c_str(), &actions, &attributes, arguments, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (source != socket)
+        ::close(source);
+    return result == 0;
 }
 
-[[noreturn]] void RunGuardian(int socket) {
-    // Ctrl+C in a terminal or a logout signals the whole process group; the program answers
-    // those by putting the rates back itself, so the guardian waits for its word instead.
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE})
-        std::signal(signal, SIG_IGN);
-    [[maybe_unused]] const int changed = ::chdir("/");
-    // Hold no terminal, pipe or file of whoever started the program beyond its end.
-    if (const int nothing = ::open("/dev/null", O_RDWR); nothing >= 0) {
-        for (int fd : {0, 1, 2})
-            ::dup2(nothing, fd);
-        if (nothing > 2)
-            ::close(nothing);
-    }
-    if (socket != 3 && ::dup2(socket, 3) == 3)
-        socket = 3;
-    ::close_range(4, ~0U, 0);
-
-    NotedRates rates;
-    std::string pending;
-    char buffer[512];
-    for (;;) {
-        const ssize_t got = ::read(socket, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        pending.append(buffer, std::size_t(got));
-        for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
-            const std::string line = pending.substr(0, end);
-            pending.erase(0, end + 1);
-            if (!TakeLine(line, rates))
-                ::_exit(0);
-        }
-    }
-    if (rates.noted)
-        PutBack(rates);
-    ::_exit(0);
+bool ForkGuardian(int socket) {
+    const pid_t child = ::fork();
+    if (child == 0)
+        RunRepeatGuardian(socket);
+    return child > 0;
 }
 } // namespace
 
@@ -114,13 +99,9 @@ void StartRepeatGuardian() {
         return;
     // Not waited for: start must not wait until the scheduler has run the child. Once it has
     // ended, it is a zombie only until the program ends too.
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(ends[0]);
-        RunGuardian(ends[1]);
-    }
+    const bool started = SpawnHelper(ends[1]) || ForkGuardian(ends[1]);
     ::close(ends[1]);
-    if (child < 0) {
+    if (!started) {
         ::close(ends[0]);
         return;
     }

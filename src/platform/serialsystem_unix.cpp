@@ -37,17 +37,18 @@ QStringList ConsoleTerminals() {
         .split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-QStringList DevicesNamed(const QString& prefix) {
+// The devices of one kind by number, out of one listing of /dev.
+QStringList DevicesNamed(const QString& prefix, const QStringList& names,
+                         const QStringList& consoles) {
     const QRegularExpression pattern(QStringLiteral("^%1(\\d+)$").arg(prefix));
     QList<std::pair<int, QString>> found;
-    for (const QString& name : QDir(QStringLiteral("/dev")).entryList(QDir::System)) {
+    for (const QString& name : names) {
         const QRegularExpressionMatch match = pattern.match(name);
         if (match.hasMatch())
             found.append({match.captured(1).toInt(), name});
     }
     std::sort(found.begin(), found.end());
     QStringList devices;
-    const QStringList consoles = ConsoleTerminals();
     for (const auto& [number, name] : found) {
         if (consoles.contains(name) || (prefix == QLatin1String("ttyS") && IsPhantomUart(name)))
             continue;
@@ -60,8 +61,11 @@ QStringList DevicesNamed(const QString& prefix) {
 namespace SerialSystem {
 
 QStringList Devices() {
-    return DevicesNamed(QStringLiteral("ttyS")) + DevicesNamed(QStringLiteral("ttyUSB")) +
-           DevicesNamed(QStringLiteral("ttyACM"));
+    const QStringList names = QDir(QStringLiteral("/dev")).entryList(QDir::System);
+    const QStringList consoles = ConsoleTerminals();
+    return DevicesNamed(QStringLiteral("ttyS"), names, consoles) +
+           DevicesNamed(QStringLiteral("ttyUSB"), names, consoles) +
+           DevicesNamed(QStringLiteral("ttyACM"), names, consoles);
 }
 
 int ModemLines(qintptr handle) {

@@ -3,6 +3,19 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
+// What tells one state of a file from another without reading it: any write in place changes
+// the change time (which nobody can set back), a replacement changes the file number.
+struct FileStamp {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0; // since the epoch
+    qint64 changedNs = 0;  // since the epoch
+    bool operator==(const FileStamp&) const = default;
+};
+
 // What reading the settings file found.
 struct FileContent {
     enum class Status {
@@ -13,6 +26,7 @@ struct FileContent {
     };
     Status status = Status::Missing;
     QByteArray bytes;
+    std::optional<FileStamp> stamp; // of the file read, where the system tells it
 };
 
 // The settings file on disk: reading it whole, and replacing it so that a crash or a power loss
@@ -28,6 +42,10 @@ namespace FileStore {
 inline constexpr qint64 kMaxFileSize = qint64(64) * 1024 * 1024;
 
 [[nodiscard]] FileContent Read(const QString& path);
+
+// The stamp of the file a Read would read now; no value when there is none or the system does
+// not tell.
+[[nodiscard]] std::optional<FileStamp> Stamp(const QString& path);
 
 // Whether Replace may be attempted: the file is a writable regular file or absent, and its
 // directory is writable.

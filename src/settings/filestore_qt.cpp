@@ -42,6 +42,11 @@ constexpr int kMaxLinkHops = 40;
 
 namespace FileStore {
 
+// Without a file number and change time, a stamp could miss a change: none is given.
+std::optional<FileStamp> Stamp(const QString&) {
+    return std::nullopt;
+}
+
 FileContent Read(const QString& path) {
     FileContent content;
     const QFileInfo info(path);

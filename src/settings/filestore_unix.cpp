@@ -94,6 +94,17 @@ private:
     return std::nullopt;
 }
 
+[[nodiscard]] FileStamp StampOf(const struct stat& info) {
+    constexpr qint64 nsPerSecond = 1'000'000'000;
+    FileStamp stamp;
+    stamp.device = quint64(info.st_dev);
+    stamp.inode = quint64(info.st_ino);
+    stamp.size = qint64(info.st_size);
+    stamp.modifiedNs = qint64(info.st_mtim.tv_sec) * nsPerSecond + info.st_mtim.tv_nsec;
+    stamp.changedNs = qint64(info.st_ctim.tv_sec) * nsPerSecond + info.st_ctim.tv_nsec;
+    return stamp;
+}
+
 [[nodiscard]] bool HasWriteBit(mode_t mode) {
     return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
 }
@@ -301,7 +312,18 @@ FileContent Read(const QString& path) {
     bytes.truncate(used);
     content.status = FileContent::Status::Read;
     content.bytes = std::move(bytes);
+    // What was read is the file as it stood at the stamp only if reading did not race a writer.
+    struct stat after {};
+    if (::fstat(fd.Get(), &after) == 0 && StampOf(after) == StampOf(info))
+        content.stamp = StampOf(info);
     return content;
+}
+
+std::optional<FileStamp> Stamp(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return StampOf(info);
 }
 
 bool CanReplace(const QString& path) {

@@ -4,6 +4,7 @@
 #include "core/zeigworterror.h"
 #include "settings/filestore.h"
 #include "settings/inidocument.h"
+#include "settings/parsedinicache.h"
 
 #include <utility>
 
@@ -34,11 +35,12 @@ IniFile::~IniFile() {
 
 IniFile::Content& IniFile::Loaded() const {
     if (!m_content) {
-        FileContent file = FileStore::Read(m_path);
+        // Several accesses in a row (as at start) share one parse of an unchanged file.
+        const std::shared_ptr<const ParsedIniCache::Parsed> parsed =
+            ParsedIniCache::Shared().Load(m_path);
         m_content = std::make_unique<Content>();
-        m_content->status = file.status;
-        if (file.status == FileContent::Status::Read)
-            m_content->document = IniDocument::Parse(file.bytes);
+        m_content->status = parsed->status;
+        m_content->document = parsed->document;
     }
     return *m_content;
 }
@@ -95,6 +97,10 @@ void IniFile::Close() {
     // once, here, and not tried again by the destructor.
     const std::unique_ptr<Content> content = std::move(m_content);
     const bool dirty = std::exchange(m_dirty, false);
-    if (dirty && !FileStore::Replace(m_path, content->document.Serialize()))
+    if (!dirty)
+        return;
+    const bool replaced = FileStore::Replace(m_path, content->document.Serialize());
+    ParsedIniCache::Shared().Forget(m_path);
+    if (!replaced)
         ThrowWriteError(m_path);
 }

@@ -3,6 +3,7 @@
 #include "ui/minimizeguard.h"
 #include "ui/paintbox.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -17,6 +18,7 @@ constexpr int BarThickness = 16;
 // The scroll bars step one pixel; over the picture one wheel notch moves two lines of text.
 constexpr int WheelNotch = 120;
 constexpr int PixelsPerNotch = 40;
+constexpr QLatin1StringView PictureResource(":/INFO");
 
 void SetUpBar(QScrollBar* bar) {
     bar->setRange(0, 0);
@@ -54,7 +56,9 @@ TInfoForm::TInfoForm(QWidget* parent)
 // Qt paints every widget into the window's off-screen backing store and copies that to the
 // screen, so panning does not flicker without further double buffering here.
 void TInfoForm::FormCreate() {
-    Picture = QImage(QStringLiteral(":/INFO"));
+    // Only the size for now, from the picture's header: the picture itself is decoded when the
+    // window is first painted, not at the program's start.
+    m_pictureSize = QImageReader(QString(PictureResource)).size();
     ArrangeControls();
     FormResize();
 }
@@ -78,8 +82,8 @@ void TInfoForm::ArrangeControls() {
 // beyond it back, which repaints through SBXChange. Shrinking the window here resizes it
 // again, and that second pass finds the picture fitting and changes nothing.
 void TInfoForm::FormResize() {
-    const int pictureWidth = Picture.width();
-    const int pictureHeight = Picture.height();
+    const int pictureWidth = qMax(0, m_pictureSize.width());
+    const int pictureHeight = qMax(0, m_pictureSize.height());
 
     if (pictureWidth > width() - BarThickness) {
         SBX->setMaximum(pictureWidth - width() + BarThickness);
@@ -101,6 +105,10 @@ void TInfoForm::FormResize() {
 // One block copy from the picture, pixel for pixel. Only a picture that failed to load leaves
 // part of the box uncovered; that part gets the window colour instead of stale pixels.
 void TInfoForm::PBPaint(QPainter& canvas) {
+    if (!m_pictureLoaded) {
+        Picture = QImage(QString(PictureResource));
+        m_pictureLoaded = true;
+    }
     const QRect source(SBX->value(), SBY->value(), PB->width(), PB->height());
     const QRect covered = source.intersected(Picture.rect());
     if (covered != source)

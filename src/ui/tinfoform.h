@@ -31,7 +31,10 @@ private:
     PaintBox* PB;
     QScrollBar* SBX;
     QScrollBar* SBY;
-    // Kept as decoded, 16 colours in one byte a pixel: a screen-format pixmap would take four
-    // times the memory and a conversion at start for a window that may never be opened.
+    // Decoded at the window's first painting and kept as decoded, 16 colours in one byte a
+    // pixel: a screen-format pixmap would take four times the memory and a conversion, and
+    // the window may never be opened.
     QImage Picture;
+    bool m_pictureLoaded = false;
+    QSize m_pictureSize; // known before the picture is loaded
 };

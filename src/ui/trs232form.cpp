@@ -228,6 +228,9 @@ void TRS232Form::RBCom1Click(QRadioButton* sender) {
             if (chosen == Port && CPort->IsOpen())
                 return;
             Port = chosen;
+            // The user's choice looks at the system afresh: an adapter may have been plugged
+            // in (or in again) since the list was made at start.
+            CPort->RescanDevices();
         } else if (Port >= 1 && Port <= 4) {
             // Checked without running this handler: clicked() is not emitted by setChecked().
             PortButtons[size_t(Port)]->setChecked(true);

@@ -104,8 +104,6 @@ void TSetupForm::CreateControls() {
         ReportErrors(this, [this] { BitBtn2Click(); });
     });
 
-    CD = new QColorDialog(this);
-    CD->setObjectName(QStringLiteral("CD"));
     AlignGroupBoxes();
 }
 
@@ -245,6 +243,12 @@ void TSetupForm::Edit1KeyPress(QChar& key) {
 }
 
 void TSetupForm::C1Click(ColorPanel* sender) {
+    // Made at its first use, not at the program's start: it is a large window of its own. Kept
+    // from then on, as it was when first shown.
+    if (!CD) {
+        CD = new QColorDialog(this);
+        CD->setObjectName(QStringLiteral("CD"));
+    }
     // The chooser starts from the colour last chosen in it, not from the panel's.
     CD->setCurrentColor(m_lastChosen);
     if (CD->exec() != QDialog::Accepted)

@@ -64,7 +64,7 @@ public:
     QPushButton* BitBtn1;
     QPushButton* BitBtn2;
     QPushButton* BitBtn3;
-    QColorDialog* CD;
+    QColorDialog* CD = nullptr; // made when a colour is first chosen
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

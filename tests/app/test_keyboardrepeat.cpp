@@ -41,21 +41,25 @@ bool CatchesSignal(qint64 pid, int signal) {
     }
     return false;
 }
-// Marks the processes this test starts (the program and the guardian it forks inherit it), so
+// Marks the processes this test starts (the program and the guardian it starts inherit it), so
 // that other tests running the program at the same time are not counted.
 const QByteArray RunTag = "ZEIGWORT_KEYBOARDREPEAT_TEST=" + QByteArray::number(::getpid());
 
-// How many live processes of this test run the program's executable: the program and the
-// small guardian it starts, which must not outlive it.
-int RunningPrograms() {
-    const QString executable = QFileInfo(QStringLiteral(ZEIGWORT_EXECUTABLE)).canonicalFilePath();
+// How many live processes of this test run that executable: the program, and the small
+// guardian it starts, which must not outlive it.
+int RunningProcessesOf(const QString& path) {
+    const QString executable = QFileInfo(path).canonicalFilePath();
     int count = 0;
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
     for (const QString& entry : entries) {
         bool isPid = false;
         entry.toInt(&isPid);
-        if (isPid &&
-            QFileInfo(QStringLiteral("/proc/%1/exe").arg(entry)).symLinkTarget() == executable)
+        if (!isPid ||
+            QFileInfo(QStringLiteral("/proc/%1/exe").arg(entry)).symLinkTarget() != executable)
+            continue;
+        QFile environment(QStringLiteral("/proc/%1/environ").arg(entry));
+        if (environment.open(QIODevice::ReadOnly) &&
+            environment.readAll().split('\0').contains(RunTag))
             ++count;
     }
     return count;
@@ -81,7 +85,8 @@ private:
     void SetServerRates(Rates rates) const;
     [[nodiscard]] Window ShownWindowOf(qint64 pid, bool dialog = false) const;
     void AskToClose(Window window) const;
-    void Start(QProcess& program, const QTemporaryDir& dir, const QString& platform) const;
+    void Start(QProcess& program, const QTemporaryDir& dir, const QString& platform,
+               const QString& executable = QStringLiteral(ZEIGWORT_EXECUTABLE)) const;
 
     Display* m_display = nullptr;
 };
@@ -176,8 +181,8 @@ void TestKeyboardRepeat::AskToClose(Window window) const {
     XSync(m_display, False);
 }
 
-void TestKeyboardRepeat::Start(QProcess& program, const QTemporaryDir& dir,
-                               const QString& platform) const {
+void TestKeyboardRepeat::Start(QProcess& program, const QTemporaryDir& dir, const QString& platform,
+                               const QString& executable) const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     const QList<QByteArray> tag = RunTag.split('=');
@@ -185,7 +190,7 @@ void TestKeyboardRepeat::Start(QProcess& program, const QTemporaryDir& dir,
     environment.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(DisplayString(m_display)));
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(dir.path());
-    program.start(QStringLiteral(ZEIGWORT_EXECUTABLE), {});
+    program.start(executable, {});
     QVERIFY(program.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(CatchesSignal(program.processId(), SIGTERM), StartTimeoutMs);
 }
@@ -195,21 +200,27 @@ void TestKeyboardRepeat::ratesComeBack_data() {
     QTest::addColumn<Rates>("whileRunning");
     QTest::addColumn<Rates>("before");
     QTest::addColumn<QString>("ending");
+    QTest::addColumn<bool>("withHelper");
 
     // No settings file: speed 8 (about 9.6 a second) and delay 1. X's own default 660/40 and
     // 333/17 lie between the steps of the program's scales.
     const QByteArray none;
     const Rates eightAndOne{500, 104};
-    QTest::newRow("window closed") << none << eightAndOne << Rates{660, 40} << "close";
-    QTest::newRow("SIGTERM") << none << eightAndOne << Rates{333, 17} << "SIGTERM";
-    QTest::newRow("SIGINT") << none << eightAndOne << Rates{660, 40} << "SIGINT";
-    QTest::newRow("SIGHUP") << none << eightAndOne << Rates{333, 17} << "SIGHUP";
-    QTest::newRow("SIGKILL") << none << eightAndOne << Rates{660, 40} << "SIGKILL";
+    QTest::newRow("window closed") << none << eightAndOne << Rates{660, 40} << "close" << true;
+    QTest::newRow("SIGTERM") << none << eightAndOne << Rates{333, 17} << "SIGTERM" << true;
+    QTest::newRow("SIGINT") << none << eightAndOne << Rates{660, 40} << "SIGINT" << true;
+    QTest::newRow("SIGHUP") << none << eightAndOne << Rates{333, 17} << "SIGHUP" << true;
+    QTest::newRow("SIGKILL") << none << eightAndOne << Rates{660, 40} << "SIGKILL" << true;
     QTest::newRow("SIGKILL, saved rates") << QByteArray("[Keyboard]\r\nSpeed=31\r\nDelay=3\r\n")
-                                          << Rates{1000, 33} << Rates{333, 17} << "SIGKILL";
+                                          << Rates{1000, 33} << Rates{333, 17} << "SIGKILL" << true;
     QTest::newRow("window closed, saved rates beyond the scales")
         << QByteArray("[Keyboard]\r\nSpeed=45\r\nDelay=-1\r\n") << Rates{250, 33} << Rates{660, 40}
-        << "close";
+        << "close" << true;
+    // Where the guardian's helper executable is missing, a forked copy of the program guards.
+    QTest::newRow("SIGKILL, no helper")
+        << none << eightAndOne << Rates{333, 17} << "SIGKILL" << false;
+    QTest::newRow("SIGTERM, no helper")
+        << none << eightAndOne << Rates{660, 40} << "SIGTERM" << false;
 }
 
 void TestKeyboardRepeat::ratesComeBack() {
@@ -217,9 +228,16 @@ void TestKeyboardRepeat::ratesComeBack() {
     QFETCH(Rates, whileRunning);
     QFETCH(Rates, before);
     QFETCH(QString, ending);
+    QFETCH(bool, withHelper);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    // A copy of the program in a directory of its own has no helper beside it.
+    const QString executable =
+        withHelper ? QStringLiteral(ZEIGWORT_EXECUTABLE) : dir.filePath(QStringLiteral("zeigwort"));
+    if (!withHelper)
+        QVERIFY(QFile::copy(QStringLiteral(ZEIGWORT_EXECUTABLE), executable));
+    const QString guardian = withHelper ? QStringLiteral(ZEIGWORT_GUARDIAN_EXECUTABLE) : executable;
     {
         // A board definition, so that no start message holds the program before its rates.
         QFile file(dir.filePath(QStringLiteral("Zeigwort.ini")));
@@ -229,12 +247,19 @@ void TestKeyboardRepeat::ratesComeBack() {
     SetServerRates(before);
     QCOMPARE(ServerRates(), before);
 
-    QCOMPARE(RunningPrograms(), 0);
+    QCOMPARE(RunningProcessesOf(executable), 0);
+    QCOMPARE(RunningProcessesOf(guardian), 0);
     QProcess program;
-    Start(program, dir, QStringLiteral("xcb"));
+    Start(program, dir, QStringLiteral("xcb"), executable);
     // The program answers signals from before its windows exist; the rates follow.
     QTRY_COMPARE_WITH_TIMEOUT(ServerRates(), whileRunning, StartTimeoutMs);
-    QCOMPARE(RunningPrograms(), 2);
+    if (withHelper) {
+        // The guardian is the small helper, not a copy of the program.
+        QCOMPARE(RunningProcessesOf(executable), 1);
+        QCOMPARE(RunningProcessesOf(guardian), 1);
+    } else {
+        QCOMPARE(RunningProcessesOf(executable), 2);
+    }
 
     const pid_t pid = pid_t(program.processId());
     if (ending == QLatin1String("close")) {
@@ -262,7 +287,8 @@ void TestKeyboardRepeat::ratesComeBack() {
         // Put back by the program itself before it ended.
         QCOMPARE(ServerRates(), before);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(RunningPrograms(), 0, StartTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(RunningProcessesOf(executable), 0, StartTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(RunningProcessesOf(guardian), 0, StartTimeoutMs);
     QCOMPARE(ServerRates(), before);
 }
 

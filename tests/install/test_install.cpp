@@ -85,6 +85,8 @@ void TestInstall::installedFiles_data() {
     QTest::addColumn<bool>("executable");
     QTest::newRow("program") << QStringLiteral("bin/zeigwort") << true;
     QTest::newRow("launcher") << QStringLiteral("bin/zeigwort-start") << true;
+    QTest::newRow("keyboard rate guardian")
+        << QStringLiteral("libexec/zeigwort/zeigwort-guardian") << true;
     QTest::newRow("desktop entry")
         << QStringLiteral("share/applications/%1.desktop").arg(AppId) << false;
     QTest::newRow("icon") << QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(AppId)

@@ -31,6 +31,7 @@ private slots:
     void changeRacingTheWaitIsSeen_data();
     void changeRacingTheWaitIsSeen();
     void changesTheDriverSleepsThroughAreFound();
+    void systemDevicesAreListedOnceUntilRescanned();
 
 private:
     [[nodiscard]] std::unique_ptr<ComPort> OpenPort();
@@ -302,6 +303,35 @@ void TestComPortQt::changesTheDriverSleepsThroughAreFound() {
     }
     port->Close();
     qputenv("MODEMSHIM_WAIT", mode);
+}
+
+// Listing the system's devices scans /dev and /sys: a port looks once, however often it is
+// asked for names, opened or checked, and again only after RescanDevices.
+void TestComPortQt::systemDevicesAreListedOnceUntilRescanned() {
+    int listings = 0;
+    QStringList devices{m_pty->Device()};
+    std::unique_ptr<ComPort> port = CreateComPortListing([&] {
+        ++listings;
+        return devices;
+    });
+    QCOMPARE(listings, 0);
+    for (qint32 number = 1; number <= 4; ++number)
+        QCOMPARE(port->DeviceName(number), number == 1 ? m_pty->Device() : QString());
+    port->SetComNumber(1);
+    port->Open();
+    QVERIFY(port->IsOpen());
+    QVERIFY(!port->CtsAlwaysOn(1));
+    port->Close();
+    QCOMPARE(listings, 1);
+
+    // An adapter plugged in meanwhile shows after a rescan, not before.
+    devices << QStringLiteral("/dev/ttyUSB7");
+    QCOMPARE(port->DeviceName(2), QString());
+    port->RescanDevices();
+    QCOMPARE(listings, 1);
+    QCOMPARE(port->DeviceName(2), QStringLiteral("/dev/ttyUSB7"));
+    QCOMPARE(port->DeviceName(1), m_pty->Device());
+    QCOMPARE(listings, 2);
 }
 
 QTEST_GUILESS_MAIN(TestComPortQt)

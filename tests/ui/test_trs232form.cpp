@@ -466,6 +466,8 @@ void TestTRS232Form::failingPortStaysChosenAndSilent() {
 void TestTRS232Form::unpluggedAndPluggedAgain() {
     Rig rig({1});
     TRS232Form& form = rig.Create();
+    // The system's devices as listed at start serve until the user chooses a port.
+    QCOMPARE(rig.port->rescans, 0);
     rig.port->ChangeLines(MsCts);
     QVERIFY(rig.Lit(1));
     rig.Events();
@@ -475,8 +477,10 @@ void TestTRS232Form::unpluggedAndPluggedAgain() {
     QVERIFY(!form.StatusCtrl->Monitoring());
     rig.port->ChangeLines(0);
     QVERIFY(rig.Events().isEmpty());
-    // Plugged in again, choosing the port once more takes it up.
+    // Plugged in again (perhaps under another device name), choosing the port once more looks
+    // at the system's devices afresh and takes it up.
     QTest::mouseClick(rig.Button(1), Qt::LeftButton);
+    QCOMPARE(rig.port->rescans, 1);
     QVERIFY(rig.port->IsOpen());
     QVERIFY(form.StatusCtrl->Monitoring());
     rig.port->ChangeLines(MsCts);
