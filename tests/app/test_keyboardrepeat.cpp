@@ -64,6 +64,12 @@ int RunningProcessesOf(const QString& path) {
     }
     return count;
 }
+
+// The program and its guardian, however the guardian was started.
+int RunningPrograms() {
+    return RunningProcessesOf(QStringLiteral(ZEIGWORT_EXECUTABLE)) +
+           RunningProcessesOf(QStringLiteral(ZEIGWORT_GUARDIAN_EXECUTABLE));
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Rates)
