@@ -100,6 +100,14 @@ bool ScanMode::Key(const QKeyEvent& event, bool down) {
     return true;
 }
 
+void ScanMode::KeyboardLost() {
+    for (ScanInput input :
+         {ScanInput::KeySpace, ScanInput::KeyEnter, ScanInput::KeyInsert, ScanInput::KeyNumpad0}) {
+        if (m_held.IsDown(int(input)))
+            Input(input, false);
+    }
+}
+
 void ScanMode::SwitchEvent(qint32 kind, bool pressed) {
     switch (kind) {
     case CtsKind:

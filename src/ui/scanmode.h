@@ -32,6 +32,9 @@ public:
     void MouseButton(Qt::MouseButton button, bool down);
     // Whether the key is one of the switch keys, chosen or not.
     bool Key(const QKeyEvent& event, bool down);
+    // The program no longer has the keyboard: a switch key held now is let go where this
+    // program cannot see it, so it counts as let go here.
+    void KeyboardLost();
     // A switch event of the serial lines: kind 1 is CTS, 2 DCD, 3 DSR, 4 CTS and DSR together.
     void SwitchEvent(qint32 kind, bool pressed);
 

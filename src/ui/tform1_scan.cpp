@@ -36,6 +36,13 @@ void TForm1::CreateScanning() {
         if (!checked)
             m_scan->Stop();
     });
+    // Another program took the keyboard while a switch key was held: its release goes there, and
+    // the next press here must count.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state != Qt::ApplicationActive)
+                    m_scan->KeyboardLost();
+            });
 }
 
 void TForm1::UseScanClock(std::unique_ptr<ScanClock> clock) {

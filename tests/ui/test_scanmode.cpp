@@ -52,6 +52,7 @@ private slots:
     void everySwitchInputComposes();
     void aHeldInputIsOnePressUntilLetGo_data();
     void aHeldInputIsOnePressUntilLetGo();
+    void aKeyHeldWhenTheKeyboardIsLostIsLetGo();
     void inputsNotChosenDoNothing();
     void keysOtherThanTheSwitchGoTheirWay();
     void serialLines_data();
@@ -300,6 +301,21 @@ void TestScanMode::aHeldInputIsOnePressUntilLetGo() {
     Wait(Step);
     Tap(second);
     QCOMPARE(ui->Output(), QStringLiteral("b"));
+}
+
+// Another window took the keyboard while Space was down, so its release never came here: the
+// next press is a press of its own.
+void TestScanMode::aKeyHeldWhenTheKeyboardIsLostIsLetGo() {
+    Choose();
+    const ScanEngine& engine = form->Scanning().Engine();
+    Wait(2 * Step);
+    Use(Switch::Space, true);
+    QCOMPARE(engine.CurrentLevel(), ScanEngine::Level::Items);
+    form->Scanning().KeyboardLost();
+    Wait(Step);
+    Use(Switch::Space, true);
+    QCOMPARE(ui->Output(), QStringLiteral("b"));
+    Use(Switch::Space, false);
 }
 
 void TestScanMode::inputsNotChosenDoNothing() {
