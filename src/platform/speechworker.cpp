@@ -7,6 +7,8 @@ namespace {
 const QString InstallHint = QStringLiteral(
     "Für die Sprachausgabe bitte die Pakete speech-dispatcher, speech-dispatcher-espeak-ng, "
     "espeak-ng und qt6-speech-speechd-plugin installieren.");
+const QString ComesBackHint =
+    QStringLiteral("Sobald er antwortet, wird die Sprachausgabe wieder eingeschaltet. ");
 
 bool IsGerman(const QLocale& locale) {
     return locale.language() == QLocale::German;
@@ -20,7 +22,14 @@ SpeechWorker::~SpeechWorker() {
     delete m_tts;
 }
 
+QString SpeechWorker::SilentServiceText() {
+    return QStringLiteral("Der Sprachdienst speech-dispatcher antwortet nicht. ") + ComesBackHint +
+           InstallHint;
+}
+
 void SpeechWorker::Create() {
+    if (m_tts)
+        return;
     const QStringList engines = QTextToSpeech::availableEngines();
     QString engine;
     for (const QString& name : m_preferred) {
@@ -30,7 +39,7 @@ void SpeechWorker::Create() {
         }
     }
     if (engine.isEmpty()) {
-        emit Missing(QStringLiteral("Keine Sprachausgabe gefunden. ") + InstallHint);
+        emit Missing(QStringLiteral("Keine Sprachausgabe gefunden. ") + InstallHint, false);
         return;
     }
     m_tts = new QTextToSpeech(engine, this);
@@ -38,8 +47,10 @@ void SpeechWorker::Create() {
     // one that could not reach its service is of no use.
     if (m_tts->state() == QTextToSpeech::Error &&
         m_tts->errorReason() == QTextToSpeech::ErrorReason::Initialization) {
-        emit Missing(QStringLiteral("Der Sprachdienst speech-dispatcher antwortet nicht. ") +
-                     InstallHint);
+        // An engine that failed to connect stays failed: the next try needs a new one.
+        delete m_tts;
+        m_tts = nullptr;
+        emit Missing(SilentServiceText(), true);
         return;
     }
     QLocale german;
@@ -51,7 +62,7 @@ void SpeechWorker::Create() {
         }
     }
     if (!found) {
-        emit Missing(QStringLiteral("Keine deutsche Stimme gefunden. ") + InstallHint);
+        emit Missing(QStringLiteral("Keine deutsche Stimme gefunden. ") + InstallHint, false);
         return;
     }
     m_tts->setLocale(german);
@@ -93,8 +104,8 @@ void SpeechWorker::Say(quint64 utterance, const QString& text, const SpeechParam
     m_tts->say(text);
 }
 
-void SpeechWorker::Stop() {
-    if (!m_tts || m_current == 0)
+void SpeechWorker::Stop(quint64 utterance) {
+    if (!m_tts || m_current == 0 || m_current != utterance)
         return;
     m_tts->stop();
     EndCurrent();

@@ -27,9 +27,12 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void cuesAreHeardInOrderWhileComposing();
+    void everySelectionIsHeardFirst_data();
+    void everySelectionIsHeardFirst();
 
 private:
-    [[nodiscard]] QStringList Heard() const;
+    [[nodiscard]] QStringList Heard() const { return HeardFrom(*m_service); }
+    [[nodiscard]] static QStringList HeardFrom(const PrivateSpeechService& service);
     // Waits until scanning shows what is asked for and its cue was handed to the service, then
     // presses Space.
     void PressAfterCue(ScanEngine::Level level, int row, int item, const QString& cue);
@@ -64,8 +67,8 @@ void TestXScanSpeech::cleanupTestCase() {
     m_service.reset();
 }
 
-QStringList TestXScanSpeech::Heard() const {
-    QStringList lines = m_service->Captured().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+QStringList TestXScanSpeech::HeardFrom(const PrivateSpeechService& service) {
+    QStringList lines = service.Captured().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (QString& line : lines)
         line = line.trimmed();
     return lines;
@@ -128,6 +131,85 @@ void TestXScanSpeech::cuesAreHeardInOrderWhileComposing() {
     QTRY_VERIFY_WITH_TIMEOUT(Heard().size() >= expected.size(), ServiceTimeoutMs);
     QCOMPARE(Heard().mid(0, expected.size()), expected);
     QVERIFY(answerer.seen.isEmpty());
+}
+
+void TestXScanSpeech::everySelectionIsHeardFirst_data() {
+    QTest::addColumn<int>("messageMs");
+    QTest::addColumn<bool>("cueVoice");
+    QTest::newRow("fast, cue voice") << 50 << true;
+    QTest::newRow("slow, cue voice") << 300 << true;
+    QTest::newRow("fast, one voice") << 50 << false;
+    QTest::newRow("slow, one voice") << 300 << false;
+}
+
+// Selections said while the cues of spoken scanning go on: each selection is heard, and heard
+// before the cue of the row that scanning shows next, many times over. The press comes as soon
+// as the item's cue was heard, while it is still being said, as from a user who listens.
+void TestXScanSpeech::everySelectionIsHeardFirst() {
+    QFETCH(int, messageMs);
+    QFETCH(bool, cueVoice);
+    constexpr int Selections = 24;
+    const QString topRow = RowCues.at(0);
+    const QStringList letters = {QStringLiteral("c"), QStringLiteral("d")};
+    PrivateSpeechService service(PrivateSpeechService::Module::Capture, messageMs);
+    QVERIFY2(service.Failure().isEmpty(), qPrintable(service.Failure()));
+    service.Use();
+    const auto heard = [&service] { return HeardFrom(service); };
+
+    m_ui = std::make_unique<UiFixture>();
+    m_ui->WriteIni("[Tafel]\r\nAnzahl=1\r\nZeile1_Text=c;d\r\nZeile1_Farbe=2\r\n"
+                   "Zeile1_TB=0\r\n[Automatik]\r\nSchrittzeit=200\r\nFeldzeit=200\r\n"
+                   "[Sprache]\r\nAuswahl=1\r\nMarkierung=1\r\nAbwarten=1\r\nAbstand=0\r\n"
+                   "EigeneHinweisstimme=" +
+                   QByteArray(cueVoice ? "1" : "0") + "\r\n");
+    TForm1& form = m_ui->Create();
+    ModalAnswerer answerer;
+    m_ui->Show();
+    form.raise();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTRY_COMPARE_WITH_TIMEOUT(form.Speech().CueStatus(), SpeechEngine::Status::Ready,
+                              ServiceTimeoutMs);
+    form.Automatik1->trigger();
+    const ScanEngine& engine = form.Scanning().Engine();
+    qsizetype before = 0; // what was heard before the last press
+    const auto pressAfterCue = [&](ScanEngine::Level level, int item, const QString& cue) {
+        const auto shown = [&] {
+            return engine.CurrentLevel() == level && engine.Row() == 1 &&
+                   (level == ScanEngine::Level::Rows || engine.Item() == item);
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(shown() && heard().value(heard().size() - 1) == cue,
+                                  qPrintable(QStringLiteral("waiting for \"%1\", heard: %2")
+                                                 .arg(cue, heard().join(QStringLiteral(" | ")))),
+                                  ServiceTimeoutMs);
+        before = heard().size();
+        QVERIFY(m_xdotool.write("key space\n") > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown(), 3000);
+    };
+
+    QString written;
+    for (int i = 0; i < Selections; ++i) {
+        const int item = i % 2;
+        pressAfterCue(ScanEngine::Level::Rows, 0, QStringLiteral("c, d"));
+        if (QTest::currentTestFailed())
+            return;
+        pressAfterCue(ScanEngine::Level::Items, item, letters.at(item));
+        if (QTest::currentTestFailed())
+            return;
+        written += letters.at(item);
+        // The selection first, whole, and only then the top row that scanning went back to.
+        const auto said = [&] {
+            return QStringLiteral("selection %1: heard after it: %2")
+                .arg(QString::number(i + 1), heard().mid(before).join(QStringLiteral(" | ")));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(heard().size() >= before + 2, qPrintable(said()),
+                                  ServiceTimeoutMs);
+        QVERIFY2(heard().mid(before, 2) == QStringList({letters.at(item), topRow}),
+                 qPrintable(said()));
+    }
+    QCOMPARE(m_ui->Output(), written);
+    QVERIFY(answerer.seen.isEmpty());
+    m_ui.reset();
 }
 
 QTEST_MAIN(TestXScanSpeech)
