@@ -66,21 +66,8 @@ SpeechConnection::SpeechConnection() {
     connect(&m_answerWait, &QTimer::timeout, this, &SpeechConnection::NoAnswer);
     m_retry.setSingleShot(true);
     connect(&m_retry, &QTimer::timeout, this, &SpeechConnection::Attempt);
-
-    m_thread = new QThread(this);
-    m_thread->setObjectName(QStringLiteral("speech"));
-#ifdef Q_OS_WIN
-    const QStringList preferred = {QStringLiteral("sapi"), QStringLiteral("winrt")};
-#else
-    const QStringList preferred = {QStringLiteral("speechd"), QStringLiteral("flite")};
-#endif
-    m_worker = new SpeechWorker(preferred);
-    m_worker->moveToThread(m_thread);
-    connect(m_worker, &SpeechWorker::Ready, this, &SpeechConnection::Ready);
-    connect(m_worker, &SpeechWorker::Missing, this, &SpeechConnection::Missing);
-    connect(m_worker, &SpeechWorker::Started, this, &SpeechConnection::UtteranceStarted);
-    connect(m_worker, &SpeechWorker::Ended, this, &SpeechConnection::UtteranceEnded);
-    m_thread->start();
+    connect(&m_probe, &SpeechProbe::Finished, this, &SpeechConnection::ProbeFinished);
+    NewWorker();
     Attempt();
 }
 
@@ -96,12 +83,61 @@ SpeechConnection::~SpeechConnection() {
     delete m_thread;
 }
 
-// One attempt at a time: an attempt that hangs on a silent service is itself the probe, and
-// ends when the service answers or lets go.
+void SpeechConnection::NewWorker() {
+    m_thread = new QThread(this);
+    m_thread->setObjectName(QStringLiteral("speech"));
+#ifdef Q_OS_WIN
+    const QStringList preferred = {QStringLiteral("sapi"), QStringLiteral("winrt")};
+#else
+    const QStringList preferred = {QStringLiteral("speechd"), QStringLiteral("flite")};
+#endif
+    m_worker = new SpeechWorker(preferred);
+    m_worker->moveToThread(m_thread);
+    connect(m_worker, &SpeechWorker::Ready, this, &SpeechConnection::Ready);
+    connect(m_worker, &SpeechWorker::Missing, this, &SpeechConnection::Missing);
+    connect(m_worker, &SpeechWorker::Started, this, &SpeechConnection::UtteranceStarted);
+    connect(m_worker, &SpeechWorker::Ended, this, &SpeechConnection::UtteranceEnded);
+    m_thread->start();
+}
+
+// The worker is stuck inside the engine: it goes, with its thread, once the engine lets go,
+// and whatever it reports then is no longer heard.
+void SpeechConnection::LeaveWorkerBehind() {
+    disconnect(m_worker, nullptr, this, nullptr);
+    QMetaObject::invokeMethod(m_worker, &QObject::deleteLater, Qt::QueuedConnection);
+    m_thread->quit();
+    LeaveBehind(m_thread);
+    m_thread = nullptr;
+    m_worker = nullptr;
+}
+
+// One attempt at a time. An attempt that hangs is asked about by the probe: a new one would only
+// hang beside it.
 void SpeechConnection::Attempt() {
-    if (m_status == SpeechEngine::Status::Starting)
-        m_answerWait.start(AnswerWaitMs);
+    if (m_hung) {
+        m_probe.Run(AnswerWaitMs);
+        return;
+    }
+    m_answerWait.start(AnswerWaitMs);
     QMetaObject::invokeMethod(m_worker, &SpeechWorker::Create, Qt::QueuedConnection);
+}
+
+void SpeechConnection::ProbeFinished(bool answered) {
+    if (!m_hung)
+        return; // the attempt came back by itself meanwhile
+    if (!answered) {
+        ScheduleRetry();
+        return;
+    }
+    LeaveWorkerBehind();
+    NewWorker();
+    m_hung = false;
+    Attempt();
+}
+
+void SpeechConnection::ScheduleRetry() {
+    m_retry.start(m_nextRetryMs);
+    m_nextRetryMs = qMin(2 * m_nextRetryMs, LongestRetryMs);
 }
 
 quint64 SpeechConnection::Say(const QString& text, const SpeechParams& params) {
@@ -125,6 +161,7 @@ void SpeechConnection::Stop(quint64 utterance) {
 void SpeechConnection::Ready(const QList<SpeechVoice>& voices) {
     m_answerWait.stop();
     m_retry.stop();
+    m_hung = false;
     m_nextRetryMs = FirstRetryMs;
     m_voices = voices;
     SetStatus(SpeechEngine::Status::Ready, {});
@@ -132,16 +169,16 @@ void SpeechConnection::Ready(const QList<SpeechVoice>& voices) {
 
 void SpeechConnection::Missing(const QString& text, bool retry) {
     m_answerWait.stop();
-    if (retry) {
-        m_retry.start(m_nextRetryMs);
-        m_nextRetryMs = qMin(2 * m_nextRetryMs, LongestRetryMs);
-    }
+    m_hung = false;
+    if (retry)
+        ScheduleRetry();
     SetStatus(SpeechEngine::Status::Unavailable, text);
 }
 
 void SpeechConnection::NoAnswer() {
-    if (m_status == SpeechEngine::Status::Starting)
-        SetStatus(SpeechEngine::Status::Unavailable, SpeechWorker::SilentServiceText());
+    m_hung = true;
+    ScheduleRetry();
+    SetStatus(SpeechEngine::Status::Unavailable, SpeechWorker::SilentServiceText());
 }
 
 void SpeechConnection::SetStatus(SpeechEngine::Status status, const QString& missing) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/speechengine.h"
+#include "platform/speechprobe.h"
 
 #include <QObject>
 #include <QTimer>
@@ -17,10 +18,12 @@ class SpeechWorker;
 // end belongs to the utterance that caused it.
 //
 // The engine lives on a thread of its own: creating it waits on the service, which may take
-// long or, with a service that accepts connections and never answers, forever. The connection
-// counts as unavailable once the service has not answered for AnswerWaitMs; a service that
-// could not be reached is tried again after a growing pause, so that speech comes back when
-// the service does.
+// long or, with a service that accepts connections and never answers or hangs up at once,
+// forever. The connection counts as unavailable once the service has not answered for
+// AnswerWaitMs. It is tried again after a growing pause, so that speech comes back when the
+// service does: at once when it could not be reached; when an attempt hangs, first a probe
+// asks whether the service answers now, and only then is the hanging attempt left behind for a
+// new one. Between tries nothing runs but one timer.
 class SpeechConnection : public QObject {
     Q_OBJECT
 public:
@@ -50,7 +53,11 @@ signals:
     void UtteranceEnded(quint64 utterance);
 
 private:
+    void NewWorker();
+    void LeaveWorkerBehind();
     void Attempt();
+    void ProbeFinished(bool answered);
+    void ScheduleRetry();
     void Ready(const QList<SpeechVoice>& voices);
     void Missing(const QString& text, bool retry);
     void NoAnswer();
@@ -63,6 +70,8 @@ private:
     SpeechWorker* m_worker = nullptr;
     QTimer m_answerWait;
     QTimer m_retry;
+    SpeechProbe m_probe;
+    bool m_hung = false; // the attempt under way did not answer in time
     int m_nextRetryMs = FirstRetryMs;
     quint64 m_next = 0;
 };

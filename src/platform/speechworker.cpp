@@ -44,10 +44,11 @@ void SpeechWorker::Create() {
     }
     m_tts = new QTextToSpeech(engine, this);
     // An engine that found no voice for the desktop's own language reports an error too; only
-    // one that could not reach its service is of no use.
+    // one that could not reach its service, or heard nothing from it (a service that hung up),
+    // is of no use. It stays so: the next try needs a new one.
     if (m_tts->state() == QTextToSpeech::Error &&
-        m_tts->errorReason() == QTextToSpeech::ErrorReason::Initialization) {
-        // An engine that failed to connect stays failed: the next try needs a new one.
+        (m_tts->errorReason() == QTextToSpeech::ErrorReason::Initialization ||
+         m_tts->availableLocales().isEmpty())) {
         delete m_tts;
         m_tts = nullptr;
         emit Missing(SilentServiceText(), true);

@@ -32,6 +32,7 @@ private slots:
     void sprechenChosenByScanSuspends();
     void suspensionIsCapped();
     void suspensionNotChosenScansOn();
+    void sprechenWithoutEngineScansOn();
     void cueVoiceAndPublicVoice();
     void selectionIsSaidBeforeScanningGoesOn_data();
     void selectionIsSaidBeforeScanningGoesOn();
@@ -269,6 +270,25 @@ void TestScanSpeech::suspensionNotChosenScansOn() {
     QVERIFY(!Scan().IsSuspended());
     Wait(Step);
     QCOMPARE(Shown().x(), 1);
+}
+
+// Without a working engine "Sprechen" does nothing: scanning does not pause for a text that
+// nobody will hear, not even for the pause before speaking.
+void TestScanSpeech::sprechenWithoutEngineScansOn() {
+    Start("[Sprache]\r\nSprechen=1\r\nAnhalten=1\r\nVorlauf=400\r\n",
+          SpeechEngine::Status::Unavailable);
+    form->Memo1->WriteText(QStringLiteral("Hallo_"));
+    Tap();
+    Wait(3 * Step);
+    QCOMPARE(Shown(), QPoint(0, 3));
+    Tap();
+    QCOMPARE(ui->Output(), QStringLiteral("Hallo_"));
+    QVERIFY(!Scan().IsSuspended());
+    QCOMPARE(Shown(), QPoint(0, 0));
+    QCOMPARE(Scan().CurrentLevel(), ScanEngine::Level::Rows);
+    Wait(Step);
+    QCOMPARE(Shown().x(), 1);
+    QVERIFY(Public().Spoken.isEmpty());
 }
 
 void TestScanSpeech::cueVoiceAndPublicVoice() {
