@@ -3,6 +3,7 @@
 #include "platform/speechworker.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QThread>
 #include <csignal>
 #include <utility>
@@ -10,7 +11,7 @@
 namespace {
 // How long closing the connection waits for a speech service to let go.
 constexpr unsigned long ShutdownWaitMs = 500;
-// How long the ending application waits once more for each thread left behind.
+// How long the ending application waits once more for the threads left behind, all together.
 constexpr unsigned long ExitWaitMs = 1000;
 
 // Speech threads that could not be joined because a service held them. The engine object on
@@ -24,8 +25,9 @@ QList<QThread*>& LeftBehind() {
 
 void JoinLeftBehind() {
     QList<QThread*> stillHeld;
+    const QDeadlineTimer deadline(ExitWaitMs);
     for (QThread* thread : std::exchange(LeftBehind(), {})) {
-        if (thread->wait(ExitWaitMs))
+        if (thread->wait(deadline))
             delete thread;
         else
             stillHeld << thread; // a service that never answers: ending the process ends it

@@ -2,12 +2,18 @@
 // through a real speech-dispatcher of the test's own, whose output module writes every message
 // it is handed to a file. xdotool presses Space through the test's own X server once the cue
 // for the row or item the next letter needs has been heard, as a user listening would.
+#include "platform/speechconnection.h"
 #include "testsupport/modalanswerer.h"
 #include "testsupport/privatespeechservice.h"
 #include "ui/speechfeedback.h"
+#include "ui/tspeechsetupform.h"
 #include "ui/uifixture.h"
 
+#include <QLabel>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTextToSpeech>
 
@@ -29,6 +35,8 @@ private slots:
     void cuesAreHeardInOrderWhileComposing();
     void everySelectionIsHeardFirst_data();
     void everySelectionIsHeardFirst();
+    void vorlesenFollowsTheService_data();
+    void vorlesenFollowsTheService();
 
 private:
     [[nodiscard]] QStringList Heard() const { return HeardFrom(*m_service); }
@@ -210,6 +218,63 @@ void TestXScanSpeech::everySelectionIsHeardFirst() {
     QCOMPARE(m_ui->Output(), written);
     QVERIFY(answerer.seen.isEmpty());
     m_ui.reset();
+}
+
+void TestXScanSpeech::vorlesenFollowsTheService_data() {
+    QTest::addColumn<QString>("behaviour");
+    QTest::newRow("nothing listens") << QStringLiteral("none");
+    QTest::newRow("hangs up at once") << QStringLiteral("hang up");
+    QTest::newRow("accepts, never answers") << QStringLiteral("silent");
+}
+
+// A speech service that cannot work: within a few seconds of the start "Vorlesen" is disabled
+// and the speech setup says why; once the service is there, it works again by itself.
+void TestXScanSpeech::vorlesenFollowsTheService() {
+    QFETCH(QString, behaviour);
+    const QString path = m_service->Directory() + QStringLiteral("/later.sock");
+    QFile::remove(path);
+    QLocalServer server;
+    QList<QLocalSocket*> held;
+    if (behaviour != QStringLiteral("none")) {
+        QVERIFY(server.listen(path));
+        connect(&server, &QLocalServer::newConnection, &server, [&] {
+            while (QLocalSocket* client = server.nextPendingConnection()) {
+                if (behaviour == QStringLiteral("hang up"))
+                    client->abort();
+                else
+                    held << client;
+            }
+        });
+    }
+    qputenv("SPEECHD_ADDRESS", "unix_socket:" + path.toLocal8Bit());
+
+    m_ui = std::make_unique<UiFixture>();
+    m_ui->WriteIni("[Sprache]\r\nSprechen=1\r\nAuswahl=1\r\n");
+    TForm1& form = m_ui->Create();
+    ModalAnswerer answerer;
+    m_ui->Show();
+    QTRY_VERIFY_WITH_TIMEOUT(!form.Vorlesen->isEnabled(), SpeechConnection::AnswerWaitMs + 2000);
+    TSpeechSetupForm& setup = *m_ui->windows->SpeechSetupForm;
+    setup.show();
+    QVERIFY2(setup.LStatus->text().contains(QStringLiteral("speech-dispatcher antwortet nicht")),
+             qPrintable(setup.LStatus->text()));
+    QVERIFY(!setup.BtnProbe->isEnabled());
+
+    for (QLocalSocket* client : held)
+        client->abort();
+    server.close();
+    QFile::remove(path);
+    QVERIFY(QFile::link(m_service->Socket(), path));
+    QTRY_VERIFY_WITH_TIMEOUT(form.Vorlesen->isEnabled(), 20000);
+    QCOMPARE(setup.LStatus->text(), QStringLiteral("Die Sprachausgabe ist bereit."));
+    QVERIFY(setup.BtnProbe->isEnabled());
+    setup.hide();
+    m_ui->Form1().Memo1->WriteText(QStringLiteral("wieder da_"));
+    form.Vorlesen->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(Heard().contains(QStringLiteral("wieder da")), ServiceTimeoutMs);
+    QVERIFY(answerer.seen.isEmpty());
+    m_ui.reset();
+    QFile::remove(path);
 }
 
 QTEST_MAIN(TestXScanSpeech)
