@@ -7,8 +7,6 @@ namespace {
 const QString InstallHint = QStringLiteral(
     "Für die Sprachausgabe bitte die Pakete speech-dispatcher, speech-dispatcher-espeak-ng, "
     "espeak-ng und qt6-speech-speechd-plugin installieren.");
-const QString ComesBackHint =
-    QStringLiteral("Sobald er antwortet, wird die Sprachausgabe wieder eingeschaltet. ");
 
 bool IsGerman(const QLocale& locale) {
     return locale.language() == QLocale::German;
@@ -23,7 +21,9 @@ SpeechWorker::~SpeechWorker() {
 }
 
 QString SpeechWorker::SilentServiceText() {
-    return QStringLiteral("Der Sprachdienst speech-dispatcher antwortet nicht. ") + ComesBackHint +
+    return QStringLiteral(
+               "Der Sprachdienst speech-dispatcher antwortet nicht; sobald er antwortet, geht es "
+               "weiter. ") +
            InstallHint;
 }
 

@@ -256,9 +256,12 @@ void TestXScanSpeech::vorlesenFollowsTheService() {
     QTRY_VERIFY_WITH_TIMEOUT(!form.Vorlesen->isEnabled(), SpeechConnection::AnswerWaitMs + 2000);
     TSpeechSetupForm& setup = *m_ui->windows->SpeechSetupForm;
     setup.show();
-    QVERIFY2(setup.LStatus->text().contains(QStringLiteral("speech-dispatcher antwortet nicht")),
+    QVERIFY2(setup.LStatus->text().contains(
+                 QStringLiteral("speech-dispatcher antwortet nicht; sobald er antwortet")),
              qPrintable(setup.LStatus->text()));
     QVERIFY(!setup.BtnProbe->isEnabled());
+    // All of it can be read.
+    QVERIFY(setup.LStatus->heightForWidth(setup.LStatus->width()) <= setup.LStatus->height());
 
     for (QLocalSocket* client : held)
         client->abort();
