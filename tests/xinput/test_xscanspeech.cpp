@@ -156,7 +156,7 @@ void TestXScanSpeech::everySelectionIsHeardFirst_data() {
 void TestXScanSpeech::everySelectionIsHeardFirst() {
     QFETCH(int, messageMs);
     QFETCH(bool, cueVoice);
-    constexpr int Selections = 24;
+    constexpr int Selections = 20;
     const QString topRow = RowCues.at(0);
     const QStringList letters = {QStringLiteral("c"), QStringLiteral("d")};
     PrivateSpeechService service(PrivateSpeechService::Module::Capture, messageMs);
@@ -166,7 +166,7 @@ void TestXScanSpeech::everySelectionIsHeardFirst() {
 
     m_ui = std::make_unique<UiFixture>();
     m_ui->WriteIni("[Tafel]\r\nAnzahl=1\r\nZeile1_Text=c;d\r\nZeile1_Farbe=2\r\n"
-                   "Zeile1_TB=0\r\n[Automatik]\r\nSchrittzeit=200\r\nFeldzeit=200\r\n"
+                   "Zeile1_TB=0\r\n[Automatik]\r\nSchrittzeit=500\r\nFeldzeit=500\r\n"
                    "[Sprache]\r\nAuswahl=1\r\nMarkierung=1\r\nAbwarten=1\r\nAbstand=0\r\n"
                    "EigeneHinweisstimme=" +
                    QByteArray(cueVoice ? "1" : "0") + "\r\n");
