@@ -23,7 +23,8 @@ struct SpeechParams {
 // A text-to-speech engine as the program uses it: started on request and away from the
 // user-interface thread, it says one utterance at a time, each new one cutting off the one
 // before, and reports when each utterance starts and ends. A program may hold more than one
-// (a quiet cue voice beside the public one): each instance is its own connection.
+// (a quiet cue voice beside the public one): each instance reports its own utterances only.
+// The service says one message at a time, so what one instance says may cut off another's.
 // Nothing here ever blocks its caller, whatever state the service behind it is in.
 class SpeechEngine : public QObject {
     Q_OBJECT

@@ -1,121 +1,67 @@
 #include "platform/speechengine_qt.h"
 
-#include "platform/speechworker.h"
-
-#include <QCoreApplication>
-#include <QThread>
-#include <csignal>
-#include <utility>
-
-namespace {
-// How long closing an engine waits for a speech service to let go.
-constexpr unsigned long ShutdownWaitMs = 500;
-// How long the ending application waits once more for each thread left behind.
-constexpr unsigned long ExitWaitMs = 1000;
-
-// Speech threads that an engine could not join because a service held them. The engine object
-// on such a thread is torn down when the service lets go; that must not happen while the
-// process is already taking the speech plug-in apart, so the threads are joined once more, for
-// a bounded time, before the application object goes.
-QList<QThread*>& LeftBehind() {
-    static QList<QThread*> threads;
-    return threads;
-}
-
-void JoinLeftBehind() {
-    QList<QThread*> stillHeld;
-    for (QThread* thread : std::exchange(LeftBehind(), {})) {
-        if (thread->wait(ExitWaitMs))
-            delete thread;
-        else
-            stillHeld << thread; // a service that never answers: ending the process ends it
-    }
-    LeftBehind() = stillHeld;
-}
-
-void LeaveBehind(QThread* thread) {
-    thread->setParent(nullptr);
-    if (LeftBehind().isEmpty())
-        qAddPostRoutine(JoinLeftBehind);
-    LeftBehind() << thread;
-}
-} // namespace
+#include "platform/speechconnection.h"
 
 QtSpeechEngine::QtSpeechEngine(QObject* parent)
-    : SpeechEngine(parent) {
-    qRegisterMetaType<SpeechParams>();
-    qRegisterMetaType<QList<SpeechVoice>>();
-}
+    : SpeechEngine(parent) {}
 
 QtSpeechEngine::~QtSpeechEngine() {
-    if (!m_thread)
-        return;
-    QMetaObject::invokeMethod(m_worker, &QObject::deleteLater, Qt::QueuedConnection);
-    m_thread->quit();
-    if (!m_thread->wait(ShutdownWaitMs)) {
-        // A service that does not answer holds the thread inside the engine: it is joined
-        // later, or ended with the process.
-        LeaveBehind(m_thread);
-        m_thread = nullptr;
-        m_worker = nullptr;
-        return;
-    }
-    delete m_thread;
+    if (m_connection)
+        disconnect(m_connection.get(), nullptr, this, nullptr);
+}
+
+SpeechEngine::Status QtSpeechEngine::CurrentStatus() const {
+    return m_connection ? m_connection->CurrentStatus() : Status::NotStarted;
+}
+
+QString QtSpeechEngine::MissingText() const {
+    return CurrentStatus() == Status::Unavailable ? m_connection->MissingText() : QString();
+}
+
+QList<SpeechVoice> QtSpeechEngine::Voices() const {
+    return m_connection ? m_connection->Voices() : QList<SpeechVoice>();
 }
 
 void QtSpeechEngine::Start() {
-    if (m_status != Status::NotStarted)
+    if (m_connection)
         return;
-#ifdef Q_OS_UNIX
-    // A speech service that hangs up must not end the program by its broken pipe.
-    std::signal(SIGPIPE, SIG_IGN);
-#endif
-    m_status = Status::Starting;
-    m_thread = new QThread(this);
-    m_thread->setObjectName(QStringLiteral("speech"));
-#ifdef Q_OS_WIN
-    const QStringList preferred = {QStringLiteral("sapi"), QStringLiteral("winrt")};
-#else
-    const QStringList preferred = {QStringLiteral("speechd"), QStringLiteral("flite")};
-#endif
-    m_worker = new SpeechWorker(preferred);
-    m_worker->moveToThread(m_thread);
-    connect(m_worker, &SpeechWorker::Ready, this, &QtSpeechEngine::Ready);
-    connect(m_worker, &SpeechWorker::Missing, this, &QtSpeechEngine::Missing);
-    connect(m_worker, &SpeechWorker::Started, this, &SpeechEngine::UtteranceStarted);
-    connect(m_worker, &SpeechWorker::Ended, this, &SpeechEngine::UtteranceEnded);
-    m_thread->start();
-    QMetaObject::invokeMethod(m_worker, &SpeechWorker::Create, Qt::QueuedConnection);
-    emit StatusChanged(m_status);
+    m_connection = SpeechConnection::Shared();
+    connect(m_connection.get(), &SpeechConnection::StatusChanged, this,
+            [this] { emit StatusChanged(CurrentStatus()); });
+    connect(m_connection.get(), &SpeechConnection::UtteranceStarted, this,
+            &QtSpeechEngine::Started);
+    connect(m_connection.get(), &SpeechConnection::UtteranceEnded, this, &QtSpeechEngine::Ended);
+    emit StatusChanged(CurrentStatus());
 }
 
 quint64 QtSpeechEngine::Say(const QString& text, const SpeechParams& params) {
     Start();
-    if (m_status == Status::Unavailable || text.trimmed().isEmpty())
+    if (text.trimmed().isEmpty())
         return 0;
-    const quint64 utterance = ++m_next;
-    QMetaObject::invokeMethod(
-        m_worker,
-        [worker = m_worker, utterance, text, params] { worker->Say(utterance, text, params); },
-        Qt::QueuedConnection);
+    const quint64 utterance = m_connection->Say(text, params);
+    if (utterance != 0) {
+        m_mine.insert(utterance);
+        m_last = utterance;
+    }
     return utterance;
 }
 
 void QtSpeechEngine::Stop() {
-    if (m_worker)
-        QMetaObject::invokeMethod(m_worker, &SpeechWorker::Stop, Qt::QueuedConnection);
+    if (m_connection && m_mine.contains(m_last))
+        m_connection->Stop(m_last);
 }
 
-void QtSpeechEngine::Ready(const QList<SpeechVoice>& voices) {
-    m_voices = voices;
-    m_status = Status::Ready;
-    emit StatusChanged(m_status);
+// The connection says its utterances in the order they were asked for: once one starts, every
+// earlier one has ended or was cut off before it began, and is no longer waited for.
+void QtSpeechEngine::Started(quint64 utterance) {
+    m_mine.removeIf([utterance](quint64 mine) { return mine < utterance; });
+    if (m_mine.contains(utterance))
+        emit UtteranceStarted(utterance);
 }
 
-void QtSpeechEngine::Missing(const QString& text) {
-    m_missing = text;
-    m_status = Status::Unavailable;
-    emit StatusChanged(m_status);
+void QtSpeechEngine::Ended(quint64 utterance) {
+    if (m_mine.remove(utterance))
+        emit UtteranceEnded(utterance);
 }
 
 std::unique_ptr<SpeechEngine> CreateSpeechEngine() {

@@ -2,34 +2,33 @@
 
 #include "platform/speechengine.h"
 
-class QThread;
-class SpeechWorker;
+#include <QSet>
+#include <memory>
 
-// The desktop's engine behind Qt's text-to-speech. The engine object lives on a thread of its
-// own: creating it waits on the speech service, which may take long or, with a service that
-// accepts connections and never answers, forever. The user-interface thread only posts
-// requests and receives reports.
+class SpeechConnection;
+
+// The desktop's engine behind Qt's text-to-speech. Every instance speaks over the program's one
+// shared connection (see SpeechConnection), which keeps the service and its thread; an
+// instance sees only the starts and ends of its own utterances. Saying cuts off whatever the
+// connection is saying, as the service speaks one message at a time.
 class QtSpeechEngine : public SpeechEngine {
     Q_OBJECT
 public:
     explicit QtSpeechEngine(QObject* parent = nullptr);
     ~QtSpeechEngine() override;
 
-    [[nodiscard]] Status CurrentStatus() const override { return m_status; }
-    [[nodiscard]] QString MissingText() const override { return m_missing; }
-    [[nodiscard]] QList<SpeechVoice> Voices() const override { return m_voices; }
+    [[nodiscard]] Status CurrentStatus() const override;
+    [[nodiscard]] QString MissingText() const override;
+    [[nodiscard]] QList<SpeechVoice> Voices() const override;
     void Start() override;
     quint64 Say(const QString& text, const SpeechParams& params) override;
     void Stop() override;
 
 private:
-    void Ready(const QList<SpeechVoice>& voices);
-    void Missing(const QString& text);
+    void Started(quint64 utterance);
+    void Ended(quint64 utterance);
 
-    Status m_status = Status::NotStarted;
-    QString m_missing;
-    QList<SpeechVoice> m_voices;
-    QThread* m_thread = nullptr;
-    SpeechWorker* m_worker = nullptr;
-    quint64 m_next = 0;
+    std::shared_ptr<SpeechConnection> m_connection;
+    QSet<quint64> m_mine; // asked for and not yet ended
+    quint64 m_last = 0;
 };

@@ -20,7 +20,16 @@ SpeechWorker::~SpeechWorker() {
     delete m_tts;
 }
 
+QString SpeechWorker::SilentServiceText() {
+    return QStringLiteral(
+               "Der Sprachdienst speech-dispatcher antwortet nicht; sobald er antwortet, geht es "
+               "weiter. ") +
+           InstallHint;
+}
+
 void SpeechWorker::Create() {
+    if (m_tts)
+        return;
     const QStringList engines = QTextToSpeech::availableEngines();
     QString engine;
     for (const QString& name : m_preferred) {
@@ -30,16 +39,19 @@ void SpeechWorker::Create() {
         }
     }
     if (engine.isEmpty()) {
-        emit Missing(QStringLiteral("Keine Sprachausgabe gefunden. ") + InstallHint);
+        emit Missing(QStringLiteral("Keine Sprachausgabe gefunden. ") + InstallHint, false);
         return;
     }
     m_tts = new QTextToSpeech(engine, this);
     // An engine that found no voice for the desktop's own language reports an error too; only
-    // one that could not reach its service is of no use.
+    // one that could not reach its service, or heard nothing from it (a service that hung up),
+    // is of no use. It stays so: the next try needs a new one.
     if (m_tts->state() == QTextToSpeech::Error &&
-        m_tts->errorReason() == QTextToSpeech::ErrorReason::Initialization) {
-        emit Missing(QStringLiteral("Der Sprachdienst speech-dispatcher antwortet nicht. ") +
-                     InstallHint);
+        (m_tts->errorReason() == QTextToSpeech::ErrorReason::Initialization ||
+         m_tts->availableLocales().isEmpty())) {
+        delete m_tts;
+        m_tts = nullptr;
+        emit Missing(SilentServiceText(), true);
         return;
     }
     QLocale german;
@@ -51,7 +63,7 @@ void SpeechWorker::Create() {
         }
     }
     if (!found) {
-        emit Missing(QStringLiteral("Keine deutsche Stimme gefunden. ") + InstallHint);
+        emit Missing(QStringLiteral("Keine deutsche Stimme gefunden. ") + InstallHint, false);
         return;
     }
     m_tts->setLocale(german);
@@ -93,8 +105,8 @@ void SpeechWorker::Say(quint64 utterance, const QString& text, const SpeechParam
     m_tts->say(text);
 }
 
-void SpeechWorker::Stop() {
-    if (!m_tts || m_current == 0)
+void SpeechWorker::Stop(quint64 utterance) {
+    if (!m_tts || m_current == 0 || m_current != utterance)
         return;
     m_tts->stop();
     EndCurrent();

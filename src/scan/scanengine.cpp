@@ -72,6 +72,17 @@ void ScanEngine::Resume() {
     if (!m_suspended)
         return;
     m_suspended = false;
+    ShowAgain();
+}
+
+void ScanEngine::RestartStep() {
+    if (m_suspended)
+        return;
+    m_stepDue = false;
+    ShowAgain();
+}
+
+void ScanEngine::ShowAgain() {
     switch (m_level) {
     case Level::Rows:
         if (m_board.RowCount() > 0) {

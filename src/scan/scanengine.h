@@ -53,6 +53,9 @@ public:
     // While held (a spoken cue for the highlight is still running) a due step waits; it is taken
     // as soon as the hold ends.
     void HoldStep(bool hold);
+    // Shows the highlight again and gives it a full step, as on resuming: for a highlight whose
+    // cue had to wait.
+    void RestartStep();
 
     [[nodiscard]] Level CurrentLevel() const { return m_level; }
     [[nodiscard]] int Row() const { return m_row; }
@@ -62,6 +65,7 @@ public:
 private:
     void ShowRow(int row);
     void ShowItem(int item);
+    void ShowAgain();
     void Schedule(qint64 durationMs, bool followsStep);
     void StepDue();
     void Step(bool onTime);

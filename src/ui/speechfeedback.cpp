@@ -33,6 +33,8 @@ SpeechEngine& SpeechFeedback::Engine() {
     if (!m_engine) {
         m_engine = NewEngine();
         connect(m_engine.get(), &SpeechEngine::UtteranceEnded, this, &SpeechFeedback::PublicEnded);
+        connect(m_engine.get(), &SpeechEngine::StatusChanged, this,
+                &SpeechFeedback::PublicStatusChanged);
         m_engine->Start();
     }
     return *m_engine;
@@ -90,20 +92,26 @@ void SpeechFeedback::SpeakOutput(const QString& output) {
         // Nothing to say, but what was being said, or waited to be said, is no longer wanted.
         m_leadIn.stop();
         m_outputUtterance = 0;
+        m_selectionUtterance = 0;
         Engine().Stop();
+        UpdateSelection();
         UpdateOutput();
         return;
     }
-    Ask({spoken, Params(), true}, m_settings.LeadInMs);
+    Ask({spoken, Params(), Kind::Output}, m_settings.LeadInMs);
 }
 
 void SpeechFeedback::SpeakWith(const QString& text, const SpeechParams& params, int leadInMs) {
-    Ask({text, params, false}, leadInMs);
+    Ask({text, params, Kind::Other}, leadInMs);
 }
 
 void SpeechFeedback::ItemSelected(const QString& itemText) {
-    if (m_settings.SpeakSelection)
-        Ask({SpokenItem(itemText), Params(), false}, m_settings.LeadInMs);
+    if (!m_settings.SpeakSelection)
+        return;
+    const QString spoken = SpokenItem(itemText);
+    Ask({spoken, Params(), Kind::Selection}, m_settings.LeadInMs);
+    if (m_selectionSpeaking)
+        emit SelectionStarted(int(spoken.size()));
 }
 
 void SpeechFeedback::HighlightReached(const QString& itemText) {
@@ -132,6 +140,8 @@ quint64 SpeechFeedback::SayCue(const QString& text) {
     if (&engine == m_engine.get() && utterance != 0) {
         // On the one engine the cue cuts off the composed text.
         m_outputUtterance = 0;
+        m_selectionUtterance = 0;
+        UpdateSelection();
         UpdateOutput();
     }
     return utterance;
@@ -147,33 +157,51 @@ void SpeechFeedback::Ask(Request request, int leadInMs) {
     }
     Engine();
     m_waiting = std::move(request);
-    if (m_waiting.Output)
+    if (m_waiting.What == Kind::Output)
         m_outputCharacters = int(m_waiting.Text.size());
     m_leadIn.start(leadInMs);
+    UpdateSelection();
     UpdateOutput();
 }
 
 void SpeechFeedback::SayNow(const Request& request) {
-    if (request.Output)
+    if (request.What == Kind::Output)
         m_outputCharacters = int(request.Text.size());
     const quint64 utterance = Engine().Say(request.Text, request.Params);
-    // Whatever is said now cuts off the text said before.
-    m_outputUtterance = request.Output ? utterance : 0;
+    // Whatever is said now cuts off what was said before.
+    m_outputUtterance = request.What == Kind::Output ? utterance : 0;
+    m_selectionUtterance = request.What == Kind::Selection ? utterance : 0;
     m_waiting = {};
+    UpdateSelection();
     UpdateOutput();
 }
 
 void SpeechFeedback::PublicEnded(quint64 utterance) {
     if (!m_settings.OwnCueVoice)
         emit CueEnded(utterance);
+    if (utterance != 0 && utterance == m_selectionUtterance) {
+        m_selectionUtterance = 0;
+        UpdateSelection();
+    }
     if (utterance != 0 && utterance == m_outputUtterance) {
         m_outputUtterance = 0;
         UpdateOutput();
     }
 }
 
+// An engine that turns out to be missing ends nothing: what it was to say is not waited for.
+void SpeechFeedback::PublicStatusChanged() {
+    if (m_engine->CurrentStatus() != SpeechEngine::Status::Unavailable)
+        return;
+    m_selectionUtterance = 0;
+    m_outputUtterance = 0;
+    UpdateSelection();
+    UpdateOutput();
+}
+
 void SpeechFeedback::UpdateOutput() {
-    const bool speaking = m_outputUtterance != 0 || (m_leadIn.isActive() && m_waiting.Output);
+    const bool speaking =
+        m_outputUtterance != 0 || (m_leadIn.isActive() && m_waiting.What == Kind::Output);
     if (speaking == m_outputSpeaking)
         return;
     m_outputSpeaking = speaking;
@@ -181,4 +209,14 @@ void SpeechFeedback::UpdateOutput() {
         emit OutputStarted(m_outputCharacters);
     else
         emit OutputEnded();
+}
+
+void SpeechFeedback::UpdateSelection() {
+    const bool speaking =
+        m_selectionUtterance != 0 || (m_leadIn.isActive() && m_waiting.What == Kind::Selection);
+    if (speaking == m_selectionSpeaking)
+        return;
+    m_selectionSpeaking = speaking;
+    if (!speaking)
+        emit SelectionEnded();
 }

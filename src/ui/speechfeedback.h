@@ -49,6 +49,8 @@ public:
     quint64 ScanReached(const QStringList& itemTexts);
     // Whether the composed text is being spoken or waits for its pause to end.
     [[nodiscard]] bool OutputSpeaking() const { return m_outputSpeaking; }
+    // Whether a selection is being spoken or waits for its pause to end.
+    [[nodiscard]] bool SelectionSpeaking() const { return m_selectionSpeaking; }
 
 signals:
     // An engine's status changed: commands that need it are enabled or disabled.
@@ -58,12 +60,17 @@ signals:
     // The composed text is to be spoken (its pause counts), and, later, is no longer spoken.
     void OutputStarted(int characters);
     void OutputEnded();
+    // A selection is to be spoken (its pause counts; again for each new one), and, later, is
+    // no longer spoken: finished, cut off, or never to be said.
+    void SelectionStarted(int characters);
+    void SelectionEnded();
 
 private:
+    enum class Kind { Other, Selection, Output };
     struct Request {
         QString Text;
         SpeechParams Params;
-        bool Output = false;
+        Kind What = Kind::Other;
     };
 
     [[nodiscard]] SpeechParams Params() const;
@@ -74,7 +81,9 @@ private:
     void SayNow(const Request& request);
     quint64 SayCue(const QString& text);
     void PublicEnded(quint64 utterance);
+    void PublicStatusChanged();
     void UpdateOutput();
+    void UpdateSelection();
 
     EngineFactory m_factory;
     SpeechSettings m_settings;
@@ -85,4 +94,6 @@ private:
     quint64 m_outputUtterance = 0;
     int m_outputCharacters = 0;
     bool m_outputSpeaking = false;
+    quint64 m_selectionUtterance = 0;
+    bool m_selectionSpeaking = false;
 };

@@ -64,8 +64,11 @@ void TForm1::UpdateSpeechCommands() {
     Vorlesen->setEnabled(m_speech->Usable());
 }
 
+// Without a working engine "Vorlesen" is disabled, and the "Sprechen" item does nothing either:
+// it must not pause scanning for a text that nobody will hear.
 void TForm1::VorlesenClick() {
-    m_speech->SpeakOutput(Memo1->Text());
+    if (m_speech->Usable())
+        m_speech->SpeakOutput(Memo1->Text());
 }
 
 void TForm1::SprachSetup1Click() {

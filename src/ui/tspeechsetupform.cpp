@@ -129,7 +129,8 @@ TSpeechSetupForm::TSpeechSetupForm(TForm1& form1, QWidget* parent)
     LStatus = new QLabel(this);
     LStatus->setObjectName(QStringLiteral("LStatus"));
     LStatus->setWordWrap(true);
-    LStatus->setGeometry(Margin, 444, FieldWidth, 56);
+    // Room for five lines: the longest report of a missing service.
+    LStatus->setGeometry(Margin, 440, FieldWidth, 68);
     LStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     BtnCancel =
         AddButton(this, QStringLiteral("BtnCancel"), QStringLiteral("Abbrechen"), Margin, 512);

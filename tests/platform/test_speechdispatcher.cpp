@@ -1,9 +1,11 @@
 // The desktop engine against a speech-dispatcher of the test's own, whose output module
 // writes what it is handed to a file, and whose audio goes to the null device.
+#include "platform/speechconnection.h"
 #include "platform/speechengine_qt.h"
 #include "testsupport/privatespeechservice.h"
 
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTextToSpeech>
 #include <QtTest>
@@ -19,6 +21,9 @@ private slots:
     void newUtteranceCutsOffOld();
     void noServiceIsUnavailable();
     void silentServiceNeverBlocks();
+    void serviceThatCannotWorkIsToldAndComesBack_data();
+    void serviceThatCannotWorkIsToldAndComesBack();
+    void enginesShareOneConnection();
 
 private:
     std::unique_ptr<PrivateSpeechService> m_service;
@@ -100,6 +105,96 @@ void TestSpeechDispatcher::silentServiceNeverBlocks() {
     engine.Stop();
     QCoreApplication::processEvents();
     QCOMPARE(engine.CurrentStatus(), SpeechEngine::Status::Starting);
+}
+
+void TestSpeechDispatcher::serviceThatCannotWorkIsToldAndComesBack_data() {
+    QTest::addColumn<QString>("behaviour");
+    QTest::newRow("nothing listens") << QStringLiteral("none");
+    QTest::newRow("hangs up at once") << QStringLiteral("hang up");
+    QTest::newRow("accepts, never answers") << QStringLiteral("silent");
+}
+
+// The engine reports within a few seconds that it cannot work, and why; once the service is
+// there after all, it is found again without anyone asking.
+void TestSpeechDispatcher::serviceThatCannotWorkIsToldAndComesBack() {
+    QFETCH(QString, behaviour);
+    const QString path = m_service->Directory() + QStringLiteral("/later.sock");
+    QFile::remove(path);
+    QLocalServer server;
+    QList<QLocalSocket*> held;
+    if (behaviour != QStringLiteral("none")) {
+        QVERIFY(server.listen(path));
+        connect(&server, &QLocalServer::newConnection, &server, [&] {
+            while (QLocalSocket* client = server.nextPendingConnection()) {
+                if (behaviour == QStringLiteral("hang up"))
+                    client->abort();
+                else
+                    held << client;
+            }
+        });
+    }
+    qputenv("SPEECHD_ADDRESS", "unix_socket:" + path.toLocal8Bit());
+    QtSpeechEngine engine;
+    QSignalSpy status(&engine, &SpeechEngine::StatusChanged);
+    QElapsedTimer clock;
+    clock.start();
+    engine.Start();
+    QTRY_COMPARE_WITH_TIMEOUT(engine.CurrentStatus(), SpeechEngine::Status::Unavailable,
+                              SpeechConnection::AnswerWaitMs + 5000);
+    QVERIFY(clock.elapsed() < SpeechConnection::AnswerWaitMs + 2000);
+    QVERIFY2(engine.MissingText().contains(QStringLiteral("speech-dispatcher")),
+             qPrintable(engine.MissingText()));
+    QCOMPARE(engine.Say(QStringLiteral("niemand hört"), {}), quint64(0));
+
+    // The service comes up where the engine looks for it.
+    for (QLocalSocket* client : held)
+        client->abort();
+    server.close();
+    QFile::remove(path);
+    QVERIFY(QFile::link(m_service->Socket(), path));
+    QTRY_COMPARE_WITH_TIMEOUT(engine.CurrentStatus(), SpeechEngine::Status::Ready, 20000);
+    QVERIFY(engine.MissingText().isEmpty());
+    QCOMPARE(status.last().first().value<SpeechEngine::Status>(), SpeechEngine::Status::Ready);
+    QSignalSpy ended(&engine, &SpeechEngine::UtteranceEnded);
+    const quint64 utterance = engine.Say(QStringLiteral("wieder da"), {});
+    QVERIFY(utterance != 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 10000);
+    QVERIFY2(m_service->Captured().contains(QStringLiteral("wieder da")),
+             qPrintable(m_service->Captured()));
+    QFile::remove(path);
+}
+
+// Two engines of one program (the public voice and the cue voice): each hears of its own
+// utterances only, and saying on one cuts off the other, as the service says one at a time.
+void TestSpeechDispatcher::enginesShareOneConnection() {
+    m_service->Use();
+    QtSpeechEngine first;
+    QtSpeechEngine second;
+    first.Start();
+    second.Start();
+    QTRY_COMPARE_WITH_TIMEOUT(first.CurrentStatus(), SpeechEngine::Status::Ready, 10000);
+    QCOMPARE(second.CurrentStatus(), SpeechEngine::Status::Ready);
+    QSignalSpy firstStarted(&first, &SpeechEngine::UtteranceStarted);
+    QSignalSpy firstEnded(&first, &SpeechEngine::UtteranceEnded);
+    QSignalSpy secondStarted(&second, &SpeechEngine::UtteranceStarted);
+    QSignalSpy secondEnded(&second, &SpeechEngine::UtteranceEnded);
+    const quint64 one = first.Say(QStringLiteral("eins"), {});
+    QTRY_COMPARE_WITH_TIMEOUT(firstStarted.size(), 1, 10000);
+    const quint64 two = second.Say(QStringLiteral("zwei"), {QString(), 3, 60});
+    QTRY_COMPARE_WITH_TIMEOUT(secondEnded.size(), 1, 10000);
+    QCOMPARE(firstEnded.size(), 1);
+    QCOMPARE(firstEnded.first().first().value<quint64>(), one);
+    QCOMPARE(secondStarted.size(), 1);
+    QCOMPARE(secondEnded.first().first().value<quint64>(), two);
+    QCOMPARE(firstStarted.size(), 1);
+    // Stopping one engine leaves what the other says alone.
+    const quint64 three = second.Say(QStringLiteral("drei"), {});
+    QTRY_COMPARE_WITH_TIMEOUT(secondStarted.size(), 2, 10000);
+    first.Stop();
+    QTRY_COMPARE_WITH_TIMEOUT(secondEnded.size(), 2, 10000);
+    QCOMPARE(secondEnded.last().first().value<quint64>(), three);
+    QVERIFY2(m_service->Captured().contains(QStringLiteral("drei")),
+             qPrintable(m_service->Captured()));
 }
 
 QTEST_GUILESS_MAIN(TestSpeechDispatcher)

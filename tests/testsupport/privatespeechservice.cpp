@@ -15,7 +15,7 @@ bool WriteFile(const QString& path, const QByteArray& content) {
 }
 } // namespace
 
-PrivateSpeechService::PrivateSpeechService(Module module) {
+PrivateSpeechService::PrivateSpeechService(Module module, int captureMessageMs) {
     const QString binary = QStandardPaths::findExecutable(QStringLiteral("speech-dispatcher"));
     if (binary.isEmpty()) {
         m_failure = QStringLiteral(
@@ -27,7 +27,8 @@ PrivateSpeechService::PrivateSpeechService(Module module) {
         return;
     }
     const QString conf = m_dir.filePath(QStringLiteral("conf"));
-    if (!QDir().mkpath(conf + QStringLiteral("/modules")) || !Configure(module, conf))
+    if (!QDir().mkpath(conf + QStringLiteral("/modules")) ||
+        !Configure(module, captureMessageMs, conf))
         return;
 
     m_socket = m_dir.filePath(QStringLiteral("speechd.sock"));
@@ -55,7 +56,7 @@ PrivateSpeechService::PrivateSpeechService(Module module) {
         m_failure = QStringLiteral("speech-dispatcher opened no socket within 10 s");
 }
 
-bool PrivateSpeechService::Configure(Module module, const QString& conf) {
+bool PrivateSpeechService::Configure(Module module, int captureMessageMs, const QString& conf) {
     QByteArray main = "DefaultLanguage \"de\"\n"
                       "AudioOutputMethod \"alsa\"\n"
                       "AudioALSADevice \"null\"\n";
@@ -68,9 +69,10 @@ bool PrivateSpeechService::Configure(Module module, const QString& conf) {
         main += "AddModule \"capture\" \"sd_generic\" \"capture.conf\"\n"
                 "DefaultModule capture\n";
         // The module hands each message to this command; the pause makes speaking take time.
+        const QByteArray pause = QByteArray::number(captureMessageMs / 1000.0, 'f', 3);
         const QByteArray module = "GenericExecuteSynth \"echo \\'$DATA\\' >> " +
-                                  m_captured.toLocal8Bit() +
-                                  "; sleep 0.3\"\n"
+                                  m_captured.toLocal8Bit() + "; sleep " + pause +
+                                  "\"\n"
                                   "AddVoice \"de\" \"MALE1\" \"de\"\n"
                                   "AddVoice \"de\" \"FEMALE1\" \"de2\"\n"
                                   "GenericLanguage \"de\" \"de\" \"utf-8\"\n";

@@ -11,8 +11,11 @@
 class PrivateSpeechService {
 public:
     enum class Module { Capture, EspeakNg };
+    // How long the capture module takes over each message, as if it were speaking it.
+    static constexpr int CaptureMessageMs = 300;
 
-    explicit PrivateSpeechService(Module module = Module::Capture);
+    explicit PrivateSpeechService(Module module = Module::Capture,
+                                  int captureMessageMs = CaptureMessageMs);
     ~PrivateSpeechService();
     PrivateSpeechService(const PrivateSpeechService&) = delete;
     PrivateSpeechService& operator=(const PrivateSpeechService&) = delete;
@@ -27,7 +30,7 @@ public:
     [[nodiscard]] QString Directory() const { return m_dir.path(); }
 
 private:
-    bool Configure(Module module, const QString& conf);
+    bool Configure(Module module, int captureMessageMs, const QString& conf);
 
     QTemporaryDir m_dir;
     QProcess m_service;

@@ -32,7 +32,12 @@ private slots:
     void sprechenChosenByScanSuspends();
     void suspensionIsCapped();
     void suspensionNotChosenScansOn();
+    void sprechenWithoutEngineScansOn();
     void cueVoiceAndPublicVoice();
+    void selectionIsSaidBeforeScanningGoesOn_data();
+    void selectionIsSaidBeforeScanningGoesOn();
+    void selectionWaitIsCapped();
+    void selectionWithoutCuesScansOn();
 
 private:
     void Start(const QByteArray& speech,
@@ -46,6 +51,7 @@ private:
     }
     [[nodiscard]] const ScanEngine& Scan() const { return form->Scanning().Engine(); }
     [[nodiscard]] FakeSpeechEngine& Public() const { return *engines.first(); }
+    [[nodiscard]] FakeSpeechEngine& Cue() const { return *engines.last(); }
     [[nodiscard]] QPoint Shown() const { return {Scan().Row(), Scan().Item()}; }
 
     std::unique_ptr<UiFixture> ui;
@@ -266,6 +272,25 @@ void TestScanSpeech::suspensionNotChosenScansOn() {
     QCOMPARE(Shown().x(), 1);
 }
 
+// Without a working engine "Sprechen" does nothing: scanning does not pause for a text that
+// nobody will hear, not even for the pause before speaking.
+void TestScanSpeech::sprechenWithoutEngineScansOn() {
+    Start("[Sprache]\r\nSprechen=1\r\nAnhalten=1\r\nVorlauf=400\r\n",
+          SpeechEngine::Status::Unavailable);
+    form->Memo1->WriteText(QStringLiteral("Hallo_"));
+    Tap();
+    Wait(3 * Step);
+    QCOMPARE(Shown(), QPoint(0, 3));
+    Tap();
+    QCOMPARE(ui->Output(), QStringLiteral("Hallo_"));
+    QVERIFY(!Scan().IsSuspended());
+    QCOMPARE(Shown(), QPoint(0, 0));
+    QCOMPARE(Scan().CurrentLevel(), ScanEngine::Level::Rows);
+    Wait(Step);
+    QCOMPARE(Shown().x(), 1);
+    QVERIFY(Public().Spoken.isEmpty());
+}
+
 void TestScanSpeech::cueVoiceAndPublicVoice() {
     Start("[Sprache]\r\nAuswahl=1\r\nMarkierung=1\r\nStimme=German\r\nTempo=-2\r\n"
           "Lautstaerke=90\r\nEigeneHinweisstimme=1\r\nHinweisStimme=German+f2\r\n");
@@ -278,15 +303,110 @@ void TestScanSpeech::cueVoiceAndPublicVoice() {
     Wait(Step);
     Tap();
     Tap(); // "ja"
-    QCOMPARE(cue.SpokenTexts(), QStringList({Row0, Row1, QStringLiteral("ja"), Row0}));
     QCOMPARE(Public().SpokenTexts(), QStringList{QStringLiteral("ja")});
     QCOMPARE(Public().Spoken.first().Params, publicVoice);
+    // The top row's cue once the selection has been said.
+    QCOMPARE(cue.SpokenTexts(), QStringList({Row0, Row1, QStringLiteral("ja")}));
+    Public().ReportStarted();
+    Public().ReportEnded();
+    QCOMPARE(cue.SpokenTexts(), QStringList({Row0, Row1, QStringLiteral("ja"), Row0}));
     form->Vorlesen->trigger();
     QCOMPARE(Public().SpokenTexts().last(), QStringLiteral("ja"));
     QCOMPARE(Public().Spoken.size(), 2);
     QCOMPARE(cue.Spoken.size(), 4);
     for (const FakeSpeechEngine::Said& said : cue.Spoken)
         QCOMPARE(said.Params, cueVoice);
+}
+
+void TestScanSpeech::selectionIsSaidBeforeScanningGoesOn_data() {
+    QTest::addColumn<QByteArray>("speech");
+    QTest::addColumn<int>("leadIn");
+    QTest::addColumn<int>("selectDelay");
+    const QByteArray cues = "[Sprache]\r\nAuswahl=1\r\nMarkierung=1\r\n";
+    QTest::newRow("one voice") << cues << 0 << 0;
+    QTest::newRow("one voice, waiting for cues") << cues + "Abwarten=1\r\nAbstand=0\r\n" << 0 << 0;
+    QTest::newRow("cue voice") << cues + "EigeneHinweisstimme=1\r\n" << 0 << 0;
+    QTest::newRow("cue voice, pause before speaking")
+        << cues + "EigeneHinweisstimme=1\r\nVorlauf=400\r\n"
+        << 400 << 0;
+    QTest::newRow("delay after selecting") << cues << 0 << 500;
+}
+
+// A selection is heard first: no cue talks over it or cuts it off, scanning waits until it has
+// been said, and the top row then gets its cue and a full step.
+void TestScanSpeech::selectionIsSaidBeforeScanningGoesOn() {
+    QFETCH(QByteArray, speech);
+    QFETCH(int, leadIn);
+    QFETCH(int, selectDelay);
+    Start(speech + "[Automatik]\r\nNachlaufzeit=" + QByteArray::number(selectDelay) + "\r\n");
+    QTRY_VERIFY(Cue().CurrentStatus() == SpeechEngine::Status::Ready);
+    Cue().ReportStarted();
+    Cue().ReportEnded();
+    Wait(Step);
+    Tap();
+    Cue().ReportStarted(); // "ja" is being said as the press comes
+    Tap();
+    QCOMPARE(ui->Output(), QStringLiteral("ja_"));
+    const QStringList cuesBefore = Cue().SpokenTexts();
+    const int stopsBefore = Public().StopCalls;
+    if (leadIn > 0) {
+        // The pause before speaking counts as part of the selection.
+        Wait(2 * Step);
+        QCOMPARE(Cue().SpokenTexts(), cuesBefore);
+        QVERIFY(!Public().SpokenTexts().contains(QStringLiteral("ja")));
+    }
+    QTRY_COMPARE(Public().SpokenTexts().value(Public().Spoken.size() - 1), QStringLiteral("ja"));
+    const quint64 selection = Public().Spoken.last().Utterance;
+    Public().ReportStarted();
+
+    // Long past every step: nothing moves, nothing else is said.
+    Wait(selectDelay + (leadIn > 0 ? 2 : 4) * Step);
+    QCOMPARE(Cue().SpokenTexts(), cuesBefore);
+    QCOMPARE(Public().Speaking, selection);
+    QCOMPARE(Public().StopCalls, stopsBefore);
+    QVERIFY(Scan().CurrentLevel() != ScanEngine::Level::Items);
+    QCOMPARE(Scan().Row(), selectDelay > 0 ? 1 : 0);
+
+    Public().ReportEnded();
+    QCOMPARE(Cue().SpokenTexts().last(), Row0);
+    QCOMPARE(Shown().x(), 0);
+    Cue().ReportStarted();
+    Cue().ReportEnded();
+    Wait(Step - 1);
+    QCOMPARE(Shown().x(), 0);
+    Wait(1);
+    QCOMPARE(Shown().x(), 1);
+    QCOMPARE(Cue().SpokenTexts().last(), Row1);
+}
+
+void TestScanSpeech::selectionWaitIsCapped() {
+    Start("[Sprache]\r\nAuswahl=1\r\nMarkierung=1\r\nEigeneHinweisstimme=1\r\n");
+    QTRY_VERIFY(Cue().CurrentStatus() == SpeechEngine::Status::Ready);
+    Wait(Step);
+    Tap();
+    Tap();
+    QCOMPARE(Public().SpokenTexts(), QStringList{QStringLiteral("ja")});
+    Public().ReportStarted(); // and never ends
+    const qint64 cap = ScanSpeech::OutputCapMs + ScanSpeech::OutputCapPerCharacterMs * 2;
+    Wait(cap - 1);
+    QCOMPARE(Cue().SpokenTexts().last(), QStringLiteral("ja"));
+    Wait(1);
+    QCOMPARE(Cue().SpokenTexts().last(), Row0);
+    Wait(Step);
+    QCOMPARE(Shown().x(), 1);
+}
+
+// Without cues nothing could talk over a selection: scanning goes on at once, as ever.
+void TestScanSpeech::selectionWithoutCuesScansOn() {
+    Start("[Sprache]\r\nAuswahl=1\r\n");
+    Wait(Step);
+    Tap();
+    Tap();
+    QCOMPARE(Public().SpokenTexts(), QStringList{QStringLiteral("ja")});
+    Public().ReportStarted();
+    QCOMPARE(Shown().x(), 0);
+    Wait(Step);
+    QCOMPARE(Shown().x(), 1);
 }
 
 QTEST_MAIN(TestScanSpeech)

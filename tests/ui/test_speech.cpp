@@ -273,7 +273,17 @@ void TestSpeech::missingEngineDisablesCommands() {
     QCOMPARE(setup.LStatus->text(), ui.fake->MissingText());
     QVERIFY(!setup.LStatus->text().isEmpty());
     QVERIFY(!setup.BtnProbe->isEnabled());
+
+    // The service comes up later: everything that speaks works again, and the window says so.
+    ui.fake->ReportStatus(SpeechEngine::Status::Ready);
+    QVERIFY(ui.Form1().Vorlesen->isEnabled());
+    QCOMPARE(setup.LStatus->text(), QStringLiteral("Die Sprachausgabe ist bereit."));
+    QVERIFY(setup.BtnProbe->isEnabled());
     setup.hide();
+    ui.Select(0, 3);
+    QCOMPARE(ui.fake->SpokenTexts(), QStringList{QStringLiteral("Ich")});
+    ui.fake->ReportStatus(SpeechEngine::Status::Unavailable);
+    QVERIFY(!ui.Form1().Vorlesen->isEnabled());
 }
 
 void TestSpeech::setupWindowShowsSettingsAndVoices() {

@@ -2,12 +2,18 @@
 // through a real speech-dispatcher of the test's own, whose output module writes every message
 // it is handed to a file. xdotool presses Space through the test's own X server once the cue
 // for the row or item the next letter needs has been heard, as a user listening would.
+#include "platform/speechconnection.h"
 #include "testsupport/modalanswerer.h"
 #include "testsupport/privatespeechservice.h"
 #include "ui/speechfeedback.h"
+#include "ui/tspeechsetupform.h"
 #include "ui/uifixture.h"
 
+#include <QLabel>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTextToSpeech>
 
@@ -27,9 +33,14 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void cuesAreHeardInOrderWhileComposing();
+    void everySelectionIsHeardFirst_data();
+    void everySelectionIsHeardFirst();
+    void vorlesenFollowsTheService_data();
+    void vorlesenFollowsTheService();
 
 private:
-    [[nodiscard]] QStringList Heard() const;
+    [[nodiscard]] QStringList Heard() const { return HeardFrom(*m_service); }
+    [[nodiscard]] static QStringList HeardFrom(const PrivateSpeechService& service);
     // Waits until scanning shows what is asked for and its cue was handed to the service, then
     // presses Space.
     void PressAfterCue(ScanEngine::Level level, int row, int item, const QString& cue);
@@ -64,8 +75,8 @@ void TestXScanSpeech::cleanupTestCase() {
     m_service.reset();
 }
 
-QStringList TestXScanSpeech::Heard() const {
-    QStringList lines = m_service->Captured().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+QStringList TestXScanSpeech::HeardFrom(const PrivateSpeechService& service) {
+    QStringList lines = service.Captured().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (QString& line : lines)
         line = line.trimmed();
     return lines;
@@ -128,6 +139,145 @@ void TestXScanSpeech::cuesAreHeardInOrderWhileComposing() {
     QTRY_VERIFY_WITH_TIMEOUT(Heard().size() >= expected.size(), ServiceTimeoutMs);
     QCOMPARE(Heard().mid(0, expected.size()), expected);
     QVERIFY(answerer.seen.isEmpty());
+}
+
+void TestXScanSpeech::everySelectionIsHeardFirst_data() {
+    QTest::addColumn<int>("messageMs");
+    QTest::addColumn<bool>("cueVoice");
+    QTest::newRow("fast, cue voice") << 50 << true;
+    QTest::newRow("slow, cue voice") << 300 << true;
+    QTest::newRow("fast, one voice") << 50 << false;
+    QTest::newRow("slow, one voice") << 300 << false;
+}
+
+// Selections said while the cues of spoken scanning go on: each selection is heard, and heard
+// before the cue of the row that scanning shows next, many times over. The press comes as soon
+// as the item's cue was heard, while it is still being said, as from a user who listens.
+void TestXScanSpeech::everySelectionIsHeardFirst() {
+    QFETCH(int, messageMs);
+    QFETCH(bool, cueVoice);
+    constexpr int Selections = 20;
+    const QString topRow = RowCues.at(0);
+    const QStringList letters = {QStringLiteral("c"), QStringLiteral("d")};
+    PrivateSpeechService service(PrivateSpeechService::Module::Capture, messageMs);
+    QVERIFY2(service.Failure().isEmpty(), qPrintable(service.Failure()));
+    service.Use();
+    const auto heard = [&service] { return HeardFrom(service); };
+
+    m_ui = std::make_unique<UiFixture>();
+    m_ui->WriteIni("[Tafel]\r\nAnzahl=1\r\nZeile1_Text=c;d\r\nZeile1_Farbe=2\r\n"
+                   "Zeile1_TB=0\r\n[Automatik]\r\nSchrittzeit=500\r\nFeldzeit=500\r\n"
+                   "[Sprache]\r\nAuswahl=1\r\nMarkierung=1\r\nAbwarten=1\r\nAbstand=0\r\n"
+                   "EigeneHinweisstimme=" +
+                   QByteArray(cueVoice ? "1" : "0") + "\r\n");
+    TForm1& form = m_ui->Create();
+    ModalAnswerer answerer;
+    m_ui->Show();
+    form.raise();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTRY_COMPARE_WITH_TIMEOUT(form.Speech().CueStatus(), SpeechEngine::Status::Ready,
+                              ServiceTimeoutMs);
+    form.Automatik1->trigger();
+    const ScanEngine& engine = form.Scanning().Engine();
+    qsizetype before = 0; // what was heard before the last press
+    const auto pressAfterCue = [&](ScanEngine::Level level, int item, const QString& cue) {
+        const auto shown = [&] {
+            return engine.CurrentLevel() == level && engine.Row() == 1 &&
+                   (level == ScanEngine::Level::Rows || engine.Item() == item);
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(shown() && heard().value(heard().size() - 1) == cue,
+                                  qPrintable(QStringLiteral("waiting for \"%1\", heard: %2")
+                                                 .arg(cue, heard().join(QStringLiteral(" | ")))),
+                                  ServiceTimeoutMs);
+        before = heard().size();
+        QVERIFY(m_xdotool.write("key space\n") > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown(), 3000);
+    };
+
+    QString written;
+    for (int i = 0; i < Selections; ++i) {
+        const int item = i % 2;
+        pressAfterCue(ScanEngine::Level::Rows, 0, QStringLiteral("c, d"));
+        if (QTest::currentTestFailed())
+            return;
+        pressAfterCue(ScanEngine::Level::Items, item, letters.at(item));
+        if (QTest::currentTestFailed())
+            return;
+        written += letters.at(item);
+        // The selection first, whole, and only then the top row that scanning went back to.
+        const auto said = [&] {
+            return QStringLiteral("selection %1: heard after it: %2")
+                .arg(QString::number(i + 1), heard().mid(before).join(QStringLiteral(" | ")));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(heard().size() >= before + 2, qPrintable(said()),
+                                  ServiceTimeoutMs);
+        QVERIFY2(heard().mid(before, 2) == QStringList({letters.at(item), topRow}),
+                 qPrintable(said()));
+    }
+    QCOMPARE(m_ui->Output(), written);
+    QVERIFY(answerer.seen.isEmpty());
+    m_ui.reset();
+}
+
+void TestXScanSpeech::vorlesenFollowsTheService_data() {
+    QTest::addColumn<QString>("behaviour");
+    QTest::newRow("nothing listens") << QStringLiteral("none");
+    QTest::newRow("hangs up at once") << QStringLiteral("hang up");
+    QTest::newRow("accepts, never answers") << QStringLiteral("silent");
+}
+
+// A speech service that cannot work: within a few seconds of the start "Vorlesen" is disabled
+// and the speech setup says why; once the service is there, it works again by itself.
+void TestXScanSpeech::vorlesenFollowsTheService() {
+    QFETCH(QString, behaviour);
+    const QString path = m_service->Directory() + QStringLiteral("/later.sock");
+    QFile::remove(path);
+    QLocalServer server;
+    QList<QLocalSocket*> held;
+    if (behaviour != QStringLiteral("none")) {
+        QVERIFY(server.listen(path));
+        connect(&server, &QLocalServer::newConnection, &server, [&] {
+            while (QLocalSocket* client = server.nextPendingConnection()) {
+                if (behaviour == QStringLiteral("hang up"))
+                    client->abort();
+                else
+                    held << client;
+            }
+        });
+    }
+    qputenv("SPEECHD_ADDRESS", "unix_socket:" + path.toLocal8Bit());
+
+    m_ui = std::make_unique<UiFixture>();
+    m_ui->WriteIni("[Sprache]\r\nSprechen=1\r\nAuswahl=1\r\n");
+    TForm1& form = m_ui->Create();
+    ModalAnswerer answerer;
+    m_ui->Show();
+    QTRY_VERIFY_WITH_TIMEOUT(!form.Vorlesen->isEnabled(), SpeechConnection::AnswerWaitMs + 2000);
+    TSpeechSetupForm& setup = *m_ui->windows->SpeechSetupForm;
+    setup.show();
+    QVERIFY2(setup.LStatus->text().contains(
+                 QStringLiteral("speech-dispatcher antwortet nicht; sobald er antwortet")),
+             qPrintable(setup.LStatus->text()));
+    QVERIFY(!setup.BtnProbe->isEnabled());
+    // All of it can be read.
+    QVERIFY(setup.LStatus->heightForWidth(setup.LStatus->width()) <= setup.LStatus->height());
+
+    for (QLocalSocket* client : held)
+        client->abort();
+    server.close();
+    QFile::remove(path);
+    QVERIFY(QFile::link(m_service->Socket(), path));
+    QTRY_VERIFY_WITH_TIMEOUT(form.Vorlesen->isEnabled(), 20000);
+    QCOMPARE(setup.LStatus->text(), QStringLiteral("Die Sprachausgabe ist bereit."));
+    QVERIFY(setup.BtnProbe->isEnabled());
+    setup.hide();
+    m_ui->Form1().Memo1->WriteText(QStringLiteral("wieder da_"));
+    form.Vorlesen->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(Heard().contains(QStringLiteral("wieder da")), ServiceTimeoutMs);
+    QVERIFY(answerer.seen.isEmpty());
+    m_ui.reset();
+    QFile::remove(path);
 }
 
 QTEST_MAIN(TestXScanSpeech)
