@@ -2,10 +2,10 @@
 // writes what it is handed to a file, and whose audio goes to the null device.
 #include "platform/speechconnection.h"
 #include "platform/speechengine_qt.h"
+#include "testsupport/brokenspeechservice.h"
 #include "testsupport/privatespeechservice.h"
 
 #include <QLocalServer>
-#include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTextToSpeech>
 #include <QtTest>
@@ -108,10 +108,7 @@ void TestSpeechDispatcher::silentServiceNeverBlocks() {
 }
 
 void TestSpeechDispatcher::serviceThatCannotWorkIsToldAndComesBack_data() {
-    QTest::addColumn<QString>("behaviour");
-    QTest::newRow("nothing listens") << QStringLiteral("none");
-    QTest::newRow("hangs up at once") << QStringLiteral("hang up");
-    QTest::newRow("accepts, never answers") << QStringLiteral("silent");
+    BrokenSpeechService::AddRows();
 }
 
 // The engine reports within a few seconds that it cannot work, and why; once the service is
@@ -119,20 +116,8 @@ void TestSpeechDispatcher::serviceThatCannotWorkIsToldAndComesBack_data() {
 void TestSpeechDispatcher::serviceThatCannotWorkIsToldAndComesBack() {
     QFETCH(QString, behaviour);
     const QString path = m_service->Directory() + QStringLiteral("/later.sock");
-    QFile::remove(path);
-    QLocalServer server;
-    QList<QLocalSocket*> held;
-    if (behaviour != QStringLiteral("none")) {
-        QVERIFY(server.listen(path));
-        connect(&server, &QLocalServer::newConnection, &server, [&] {
-            while (QLocalSocket* client = server.nextPendingConnection()) {
-                if (behaviour == QStringLiteral("hang up"))
-                    client->abort();
-                else
-                    held << client;
-            }
-        });
-    }
+    BrokenSpeechService broken(path, behaviour);
+    QVERIFY(broken.Start());
     qputenv("SPEECHD_ADDRESS", "unix_socket:" + path.toLocal8Bit());
     QtSpeechEngine engine;
     QSignalSpy status(&engine, &SpeechEngine::StatusChanged);
@@ -147,11 +132,7 @@ void TestSpeechDispatcher::serviceThatCannotWorkIsToldAndComesBack() {
     QCOMPARE(engine.Say(QStringLiteral("niemand hört"), {}), quint64(0));
 
     // The service comes up where the engine looks for it.
-    for (QLocalSocket* client : held)
-        client->abort();
-    server.close();
-    QFile::remove(path);
-    QVERIFY(QFile::link(m_service->Socket(), path));
+    QVERIFY(broken.ComeUp(m_service->Socket()));
     QTRY_COMPARE_WITH_TIMEOUT(engine.CurrentStatus(), SpeechEngine::Status::Ready, 20000);
     QVERIFY(engine.MissingText().isEmpty());
     QCOMPARE(status.last().first().value<SpeechEngine::Status>(), SpeechEngine::Status::Ready);

@@ -3,6 +3,7 @@
 // it is handed to a file. xdotool presses Space through the test's own X server once the cue
 // for the row or item the next letter needs has been heard, as a user listening would.
 #include "platform/speechconnection.h"
+#include "testsupport/brokenspeechservice.h"
 #include "testsupport/modalanswerer.h"
 #include "testsupport/privatespeechservice.h"
 #include "ui/speechfeedback.h"
@@ -10,8 +11,6 @@
 #include "ui/uifixture.h"
 
 #include <QLabel>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -221,10 +220,7 @@ void TestXScanSpeech::everySelectionIsHeardFirst() {
 }
 
 void TestXScanSpeech::vorlesenFollowsTheService_data() {
-    QTest::addColumn<QString>("behaviour");
-    QTest::newRow("nothing listens") << QStringLiteral("none");
-    QTest::newRow("hangs up at once") << QStringLiteral("hang up");
-    QTest::newRow("accepts, never answers") << QStringLiteral("silent");
+    BrokenSpeechService::AddRows();
 }
 
 // A speech service that cannot work: within a few seconds of the start "Vorlesen" is disabled
@@ -232,20 +228,8 @@ void TestXScanSpeech::vorlesenFollowsTheService_data() {
 void TestXScanSpeech::vorlesenFollowsTheService() {
     QFETCH(QString, behaviour);
     const QString path = m_service->Directory() + QStringLiteral("/later.sock");
-    QFile::remove(path);
-    QLocalServer server;
-    QList<QLocalSocket*> held;
-    if (behaviour != QStringLiteral("none")) {
-        QVERIFY(server.listen(path));
-        connect(&server, &QLocalServer::newConnection, &server, [&] {
-            while (QLocalSocket* client = server.nextPendingConnection()) {
-                if (behaviour == QStringLiteral("hang up"))
-                    client->abort();
-                else
-                    held << client;
-            }
-        });
-    }
+    BrokenSpeechService broken(path, behaviour);
+    QVERIFY(broken.Start());
     qputenv("SPEECHD_ADDRESS", "unix_socket:" + path.toLocal8Bit());
 
     m_ui = std::make_unique<UiFixture>();
@@ -263,11 +247,7 @@ void TestXScanSpeech::vorlesenFollowsTheService() {
     // All of it can be read.
     QVERIFY(setup.LStatus->heightForWidth(setup.LStatus->width()) <= setup.LStatus->height());
 
-    for (QLocalSocket* client : held)
-        client->abort();
-    server.close();
-    QFile::remove(path);
-    QVERIFY(QFile::link(m_service->Socket(), path));
+    QVERIFY(broken.ComeUp(m_service->Socket()));
     QTRY_VERIFY_WITH_TIMEOUT(form.Vorlesen->isEnabled(), 20000);
     QCOMPARE(setup.LStatus->text(), QStringLiteral("Die Sprachausgabe ist bereit."));
     QVERIFY(setup.BtnProbe->isEnabled());
