@@ -94,8 +94,7 @@ void SpeechFeedback::SpeakOutput(const QString& output) {
         m_outputUtterance = 0;
         m_selectionUtterance = 0;
         Engine().Stop();
-        UpdateSelection();
-        UpdateOutput();
+        UpdateSpeaking();
         return;
     }
     Ask({spoken, Params(), Kind::Output}, m_settings.LeadInMs);
@@ -141,8 +140,7 @@ quint64 SpeechFeedback::SayCue(const QString& text) {
         // On the one engine the cue cuts off the composed text.
         m_outputUtterance = 0;
         m_selectionUtterance = 0;
-        UpdateSelection();
-        UpdateOutput();
+        UpdateSpeaking();
     }
     return utterance;
 }
@@ -160,8 +158,7 @@ void SpeechFeedback::Ask(Request request, int leadInMs) {
     if (m_waiting.What == Kind::Output)
         m_outputCharacters = int(m_waiting.Text.size());
     m_leadIn.start(leadInMs);
-    UpdateSelection();
-    UpdateOutput();
+    UpdateSpeaking();
 }
 
 void SpeechFeedback::SayNow(const Request& request) {
@@ -172,8 +169,7 @@ void SpeechFeedback::SayNow(const Request& request) {
     m_outputUtterance = request.What == Kind::Output ? utterance : 0;
     m_selectionUtterance = request.What == Kind::Selection ? utterance : 0;
     m_waiting = {};
-    UpdateSelection();
-    UpdateOutput();
+    UpdateSpeaking();
 }
 
 void SpeechFeedback::PublicEnded(quint64 utterance) {
@@ -195,13 +191,21 @@ void SpeechFeedback::PublicStatusChanged() {
         return;
     m_selectionUtterance = 0;
     m_outputUtterance = 0;
+    UpdateSpeaking();
+}
+
+// Said, or waiting for its lead-in to be said.
+bool SpeechFeedback::Saying(quint64 utterance, Kind kind) const {
+    return utterance != 0 || (m_leadIn.isActive() && m_waiting.What == kind);
+}
+
+void SpeechFeedback::UpdateSpeaking() {
     UpdateSelection();
     UpdateOutput();
 }
 
 void SpeechFeedback::UpdateOutput() {
-    const bool speaking =
-        m_outputUtterance != 0 || (m_leadIn.isActive() && m_waiting.What == Kind::Output);
+    const bool speaking = Saying(m_outputUtterance, Kind::Output);
     if (speaking == m_outputSpeaking)
         return;
     m_outputSpeaking = speaking;
@@ -212,8 +216,7 @@ void SpeechFeedback::UpdateOutput() {
 }
 
 void SpeechFeedback::UpdateSelection() {
-    const bool speaking =
-        m_selectionUtterance != 0 || (m_leadIn.isActive() && m_waiting.What == Kind::Selection);
+    const bool speaking = Saying(m_selectionUtterance, Kind::Selection);
     if (speaking == m_selectionSpeaking)
         return;
     m_selectionSpeaking = speaking;

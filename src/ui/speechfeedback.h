@@ -82,6 +82,9 @@ private:
     quint64 SayCue(const QString& text);
     void PublicEnded(quint64 utterance);
     void PublicStatusChanged();
+    [[nodiscard]] bool Saying(quint64 utterance, Kind kind) const;
+    // Tells whether the selection and the composed text are being said, where that changed.
+    void UpdateSpeaking();
     void UpdateOutput();
     void UpdateSelection();
 
