@@ -6,9 +6,9 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/bench/bench/bench_latency
 //       --presses 2000 --ini data/beispiele/woerter/Zeigwort.ini
 #include "board/itembox.h"
-#include "ui/tform1.h"
-#include "ui/zeigwortapplication.h"
-#include "ui/zeigwortwindows.h"
+#include "ui/app/zeigwortapplication.h"
+#include "ui/app/zeigwortwindows.h"
+#include "ui/mainwindow/tform1.h"
 #include "xtestkeyboard.h"
 
 #include <QAction>

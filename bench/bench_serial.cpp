@@ -6,10 +6,10 @@
 // The program preloads the shim itself when it is not loaded yet. By default the shim lets the
 // watcher wait for changes as most drivers do; MODEMSHIM_WAIT=none makes it refuse, as cp210x
 // does, so that the port is polled.
-#include "platform/modemwatcher.h"
-#include "platform/serialsystem.h"
+#include "platform/serial/modemwatcher.h"
+#include "platform/serial/serialsystem.h"
 #include "testsupport/modempty.h"
-#include "ui/trs232form.h"
+#include "ui/setup/trs232form.h"
 
 #include <QApplication>
 #include <QEventLoop>

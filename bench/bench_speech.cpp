@@ -4,11 +4,11 @@
 // benchmark's own runs with audio to the null device: once with the capture module (the
 // service and the program alone) and once with espeak-ng (German synthesis included).
 // Run by hand: QT_QPA_PLATFORM=offscreen build/test/bench/bench_speech [rounds]
-#include "platform/speechengine.h"
+#include "features/speechfeedback.h"
+#include "platform/speech/speechengine.h"
 #include "testsupport/privatespeechservice.h"
-#include "ui/speechfeedback.h"
-#include "ui/tform1.h"
-#include "ui/zeigwortwindows.h"
+#include "ui/app/zeigwortwindows.h"
+#include "ui/mainwindow/tform1.h"
 
 #include <QApplication>
 #include <QDir>

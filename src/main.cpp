@@ -1,10 +1,10 @@
-#include "platform/displaycheck.h"
-#include "platform/repeatguardian.h"
-#include "platform/terminationsignals.h"
-#include "ui/programend.h"
-#include "ui/tform1.h"
-#include "ui/zeigwortapplication.h"
-#include "ui/zeigwortwindows.h"
+#include "platform/desktop/displaycheck.h"
+#include "platform/desktop/terminationsignals.h"
+#include "platform/keyboard/repeatguardian.h"
+#include "ui/app/programend.h"
+#include "ui/app/zeigwortapplication.h"
+#include "ui/app/zeigwortwindows.h"
+#include "ui/mainwindow/tform1.h"
 
 #include <QApplication>
 #include <QStringList>

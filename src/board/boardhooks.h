@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/mousehandlerslot.h"
-#include "platform/wincolors.h"
+#include "platform/desktop/wincolors.h"
 
 #include <functional>
 

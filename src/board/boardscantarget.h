@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/wincolors.h"
+#include "platform/desktop/wincolors.h"
 #include "scan/scanboard.h"
 
 #include <QStringList>

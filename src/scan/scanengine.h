@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/signalsound.h"
+#include "platform/sound/signalsound.h"
 #include "scan/scanboard.h"
 #include "scan/scanclock.h"
 #include "scan/scantiming.h"

@@ -3,7 +3,7 @@
 // adapter pulled and plugged in again, a device without permission, closing mid-notification.
 // CTest runs it as a port whose driver reports line changes (the watcher sleeps until one comes)
 // and as one whose driver cannot (the watcher polls).
-#include "platform/comport.h"
+#include "platform/serial/comport.h"
 #include "testsupport/modempty.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 // Keyboard repeat rates between the scales and X's milliseconds.
-#include "platform/repeatscale.h"
+#include "platform/keyboard/repeatscale.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // The system's serial devices in their order for COM1 to COM4, on the machine that runs the
 // test: only /dev and /sys are read, no device is opened.
-#include "platform/serialsystem.h"
+#include "platform/serial/serialsystem.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 // The end-of-rounds signal: its sound, and the PulseAudio backend where no sound server answers.
-#include "platform/signalsound.h"
-#include "platform/signaltone.h"
+#include "platform/sound/signalsound.h"
+#include "platform/sound/signaltone.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -1,7 +1,7 @@
 // The desktop engine against a speech-dispatcher of the test's own, whose output module
 // writes what it is handed to a file, and whose audio goes to the null device.
-#include "platform/speechconnection.h"
-#include "platform/speechengine_qt.h"
+#include "platform/speech/speechconnection.h"
+#include "platform/speech/speechengine_qt.h"
 #include "testsupport/brokenspeechservice.h"
 #include "testsupport/privatespeechservice.h"
 

@@ -1,6 +1,6 @@
 // Status triggers: which one fires for a change of lines, in which order, and their handles.
-#include "platform/comport.h"
-#include "platform/statustriggers.h"
+#include "platform/serial/comport.h"
+#include "platform/serial/statustriggers.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // Tests of the virtual-key translation: every key of a German keyboard, in every shift state,
 // must give the code the Windows program would show, and so must key events that really
 // travel through the application to a focused widget.
-#include "platform/virtualkeys.h"
+#include "platform/keyboard/virtualkeys.h"
 
 #include <QKeyEvent>
 #include <QTest>

@@ -1,7 +1,7 @@
 // Tests of the colour conversion: plain values must come out with red in the lowest byte,
 // system colours must follow whatever palette the desktop gives, and odd values must still
 // paint something definite.
-#include "platform/wincolors.h"
+#include "platform/desktop/wincolors.h"
 
 #include <QGuiApplication>
 #include <QTest>

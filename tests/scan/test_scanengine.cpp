@@ -1,6 +1,6 @@
 // One-switch scanning on a clock moved by hand: steps, passes, rounds, filters and the hooks.
 #include "fakescanclock.h"
-#include "platform/signalsound_fake.h"
+#include "platform/sound/signalsound_fake.h"
 #include "scan/scanengine.h"
 
 #include <QtTest>

@@ -3,7 +3,7 @@
 #include "testsupport/keyspy.h"
 #include "testsupport/modalanswerer.h"
 #include "testsupport/mouseevents.h"
-#include "ui/trs232form.h"
+#include "ui/setup/trs232form.h"
 #include "ui/uifixture.h"
 
 #include <QGroupBox>

@@ -3,9 +3,9 @@
 // before. Read on a connection of the test's own, in X's units (milliseconds). And a key held
 // down in the window repeats in its test field at those rates.
 #include "testsupport/modalanswerer.h"
-#include "ui/spinedit.h"
-#include "ui/tkbsetupform.h"
+#include "ui/setup/tkbsetupform.h"
 #include "ui/uifixture.h"
+#include "ui/widgets/spinedit.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,8 +5,8 @@
 // The frame is measured twice: as Qt reports it and as the X server and the window manager
 // report it (the client window's place on the screen and the _NET_FRAME_EXTENTS property).
 #include "testsupport/modalanswerer.h"
-#include "ui/outerbounds.h"
 #include "ui/uifixture.h"
+#include "ui/widgets/outerbounds.h"
 
 #include <QDialog>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 // A request to end the program leaves whatever message or modal window is waiting for an
 // answer, as not confirmed, also one that the code after it opens, and every one opened later.
-#include "ui/messageboxes.h"
-#include "ui/programend.h"
+#include "ui/app/programend.h"
+#include "ui/widgets/messageboxes.h"
 
 #include <QDialog>
 #include <QtTest>

@@ -1,14 +1,14 @@
 // The mode "Automatik (1 Taste)" in the main window: menu, caption, the whole-row highlight,
 // every kind of switch input, leaving the mode, a rebuild mid-scan and the setup window.
 #include "../scan/fakescanclock.h"
-#include "platform/signalsound_fake.h"
-#include "platform/speechengine_fake.h"
+#include "features/speechfeedback.h"
+#include "platform/sound/signalsound_fake.h"
+#include "platform/speech/speechengine_fake.h"
 #include "settings/inifile.h"
 #include "testsupport/keyspy.h"
 #include "testsupport/modalanswerer.h"
 #include "testsupport/mouseevents.h"
-#include "ui/speechfeedback.h"
-#include "ui/tscansetupform.h"
+#include "ui/setup/tscansetupform.h"
 #include "ui/uifixture.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // Spoken scanning in "Automatik" on a clock moved by hand, against fake engines that record
 // what they are asked to say and end an utterance only when the test says so.
 #include "../scan/fakescanclock.h"
-#include "platform/speechengine_fake.h"
-#include "ui/scanspeech.h"
-#include "ui/speechfeedback.h"
+#include "features/scanspeech.h"
+#include "features/speechfeedback.h"
+#include "platform/speech/speechengine_fake.h"
 #include "ui/uifixture.h"
 
 #include <QGroupBox>

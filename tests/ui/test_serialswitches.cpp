@@ -2,8 +2,8 @@
 // whose modem lines a preloaded shim answers: switches move the highlight and select after
 // the debounce delay, a device without permission is reported, a pulled adapter is survived.
 #include "testsupport/modempty.h"
-#include "ui/statuslight.h"
-#include "ui/trs232form.h"
+#include "ui/setup/trs232form.h"
+#include "ui/widgets/statuslight.h"
 #include "uifixture.h"
 
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 // Speech in the main window against an engine that records what it is asked to say.
-#include "platform/speechengine_fake.h"
+#include "features/speechfeedback.h"
+#include "platform/speech/speechengine_fake.h"
 #include "settings/inifile.h"
 #include "settings/speechsettings.h"
 #include "testsupport/modalanswerer.h"
-#include "ui/speechfeedback.h"
-#include "ui/tspeechsetupform.h"
+#include "ui/setup/tspeechsetupform.h"
 #include "ui/uifixture.h"
 
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 // The main window: start, settings, board build, menu commands and the output text.
-#include "platform/terminationsignals.h"
+#include "platform/desktop/terminationsignals.h"
 #include "settings/inifile.h"
 #include "testsupport/modalanswerer.h"
-#include "ui/clientarea.h"
-#include "ui/messageboxes.h"
-#include "ui/trs232form.h"
+#include "ui/setup/trs232form.h"
 #include "ui/uifixture.h"
+#include "ui/widgets/clientarea.h"
+#include "ui/widgets/messageboxes.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

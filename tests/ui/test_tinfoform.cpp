@@ -1,5 +1,5 @@
 // The program information window: picture, scroll ranges, snapping back, painting, showings.
-#include "ui/tinfoform.h"
+#include "ui/setup/tinfoform.h"
 #include "ui/uifixture.h"
 
 #include <QAction>

@@ -1,12 +1,12 @@
 // The keyboard repeat setup window: the rates put into force at creation and at OK, the save
 // question, the spin boxes' rules, the test field and its key preview, and the rates of start
 // put back at the end. The desktop is a fake that records what the window asks of it.
-#include "platform/fakekeyboardrepeat.h"
+#include "platform/keyboard/fakekeyboardrepeat.h"
 #include "testsupport/modalanswerer.h"
-#include "ui/messageboxes.h"
-#include "ui/spinedit.h"
-#include "ui/tkbsetupform.h"
+#include "ui/setup/tkbsetupform.h"
 #include "ui/uifixture.h"
+#include "ui/widgets/messageboxes.h"
+#include "ui/widgets/spinedit.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,13 +1,13 @@
 // The serial switch window on a scripted port: the probe at start, the saved port and delay,
 // the port selection, the debounced switch events with their panels and bounce messages, the
 // status lights, a pulled adapter, and the save question.
-#include "platform/comport_fake.h"
-#include "platform/wincolors.h"
+#include "platform/desktop/wincolors.h"
+#include "platform/serial/comport_fake.h"
 #include "testsupport/modalanswerer.h"
-#include "ui/boundedspinedit.h"
-#include "ui/statuslight.h"
-#include "ui/statuslightcontroller.h"
-#include "ui/trs232form.h"
+#include "ui/setup/statuslightcontroller.h"
+#include "ui/setup/trs232form.h"
+#include "ui/widgets/boundedspinedit.h"
+#include "ui/widgets/statuslight.h"
 
 #include <QFile>
 #include <QLabel>

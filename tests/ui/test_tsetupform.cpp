@@ -2,10 +2,10 @@
 // OK with its question, "Anwenden", the colour boxes' key filter and the colour chooser.
 #include "settings/windows1252.h"
 #include "testsupport/modalanswerer.h"
-#include "ui/colordigitbox.h"
-#include "ui/colorpanel.h"
-#include "ui/messageboxes.h"
 #include "ui/uifixture.h"
+#include "ui/widgets/colordigitbox.h"
+#include "ui/widgets/colorpanel.h"
+#include "ui/widgets/messageboxes.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/comport_fake.h"
+#include "platform/serial/comport_fake.h"
 #include "testsupport/modalanswerer.h"
-#include "ui/outputmemo.h"
-#include "ui/tform1.h"
-#include "ui/tsetupform.h"
-#include "ui/zeigwortwindows.h"
+#include "ui/app/zeigwortwindows.h"
+#include "ui/mainwindow/outputmemo.h"
+#include "ui/mainwindow/tform1.h"
+#include "ui/setup/tsetupform.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -5,7 +5,7 @@
 // switch key held down far longer than meant, with the desktop's key repeat on and fast, while
 // the machine is busy: one press, however long it is held.
 #include "testsupport/modalanswerer.h"
-#include "ui/tscansetupform.h"
+#include "ui/setup/tscansetupform.h"
 #include "ui/uifixture.h"
 
 #include <QDeadlineTimer>

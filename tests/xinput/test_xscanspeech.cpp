@@ -2,12 +2,12 @@
 // through a real speech-dispatcher of the test's own, whose output module writes every message
 // it is handed to a file. xdotool presses Space through the test's own X server once the cue
 // for the row or item the next letter needs has been heard, as a user listening would.
-#include "platform/speechconnection.h"
+#include "features/speechfeedback.h"
+#include "platform/speech/speechconnection.h"
 #include "testsupport/brokenspeechservice.h"
 #include "testsupport/modalanswerer.h"
 #include "testsupport/privatespeechservice.h"
-#include "ui/speechfeedback.h"
-#include "ui/tspeechsetupform.h"
+#include "ui/setup/tspeechsetupform.h"
 #include "ui/uifixture.h"
 
 #include <QLabel>

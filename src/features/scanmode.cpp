@@ -1,0 +1,129 @@
+#include "features/scanmode.h"
+
+#include "platform/keyboard/virtualkeys.h"
+
+#include <QKeyEvent>
+
+namespace {
+enum SwitchKind { CtsKind = 1, DcdKind = 2, DsrKind = 3, ChordKind = 4 };
+} // namespace
+
+ScanMode::ScanMode(std::unique_ptr<ScanClock> clock, BoardScanTarget::BoardSource board,
+                   std::function<WinColor()> activeColor, std::function<void()> select)
+    : m_clock(std::move(clock))
+    , m_target(std::move(board), std::move(activeColor), std::move(select))
+    , m_engine(std::make_unique<ScanEngine>(m_target, *m_clock)) {
+    m_engine->SetTiming(m_settings.Timing());
+}
+
+ScanMode::~ScanMode() = default;
+
+void ScanMode::Start() {
+    m_engine->Start();
+}
+
+void ScanMode::Stop() {
+    if (!IsRunning())
+        return;
+    m_engine->Stop();
+    m_target.Finish();
+}
+
+bool ScanMode::IsRunning() const {
+    return m_engine->CurrentLevel() != ScanEngine::Level::Off;
+}
+
+void ScanMode::BoardRebuilt() {
+    m_target.Forget();
+    m_engine->BoardRebuilt();
+}
+
+void ScanMode::SetSettings(const ScanSettings& settings) {
+    m_settings = settings;
+    m_engine->SetTiming(settings.Timing());
+}
+
+// Every switch input comes through here, so that an input held down is one press until it is
+// let go, however the device reports the hold.
+void ScanMode::Input(ScanInput input, bool down) {
+    if (down ? !m_held.Press(int(input)) : !m_held.Release(int(input)))
+        return;
+    // A release always reaches the filter: an input turned off while held must still let go.
+    if (!down) {
+        m_engine->SwitchUp(int(input));
+        return;
+    }
+    if (m_settings.Counts(input))
+        m_engine->SwitchDown(int(input));
+}
+
+void ScanMode::MouseButton(Qt::MouseButton button, bool down) {
+    switch (button) {
+    case Qt::LeftButton:
+        Input(ScanInput::MouseLeft, down);
+        break;
+    case Qt::RightButton:
+        Input(ScanInput::MouseRight, down);
+        break;
+    case Qt::MiddleButton:
+        Input(ScanInput::MouseMiddle, down);
+        break;
+    default:
+        break;
+    }
+}
+
+bool ScanMode::Key(const QKeyEvent& event, bool down) {
+    ScanInput input;
+    switch (VirtualKeyCode(event)) {
+    case VkSpace:
+        input = ScanInput::KeySpace;
+        break;
+    case VkReturn:
+        input = ScanInput::KeyEnter;
+        break;
+    case VkInsert:
+        // Keypad 0 with Num Lock off arrives as Insert; it is still the keypad key.
+        input = event.modifiers().testFlag(Qt::KeypadModifier) ? ScanInput::KeyNumpad0
+                                                               : ScanInput::KeyInsert;
+        break;
+    case VkNumpad0:
+        input = ScanInput::KeyNumpad0;
+        break;
+    default:
+        return false;
+    }
+    // A repeat the platform marks as one is left out here already: a release so marked must not
+    // end the hold. Repeats that come unmarked are presses of a key that is down (see Input).
+    if (!event.isAutoRepeat())
+        Input(input, down);
+    return true;
+}
+
+void ScanMode::KeyboardLost() {
+    for (ScanInput input :
+         {ScanInput::KeySpace, ScanInput::KeyEnter, ScanInput::KeyInsert, ScanInput::KeyNumpad0}) {
+        if (m_held.IsDown(int(input)))
+            Input(input, false);
+    }
+}
+
+void ScanMode::SwitchEvent(qint32 kind, bool pressed) {
+    switch (kind) {
+    case CtsKind:
+        Input(ScanInput::LineCts, pressed);
+        break;
+    case DcdKind:
+        Input(ScanInput::LineDcd, pressed);
+        break;
+    case DsrKind:
+        Input(ScanInput::LineDsr, pressed);
+        break;
+    case ChordKind:
+        Input(ScanInput::LineCts, pressed);
+        Input(ScanInput::LineDsr, pressed);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,5 @@
+#include "platform/desktop/displaycheck.h"
+
+QString MissingDisplayReason() {
+    return {}; // a Windows session always has its desktop
+}

@@ -1,5 +1,0 @@
-#include "platform/displaycheck.h"
-
-QString MissingDisplayReason() {
-    return {}; // a Windows session always has its desktop
-}

@@ -1,0 +1,192 @@
+#include "platform/speech/speechconnection.h"
+
+#include "platform/speech/speechworker.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <csignal>
+#include <utility>
+
+namespace {
+// How long closing the connection waits for a speech service to let go.
+constexpr unsigned long ShutdownWaitMs = 500;
+// How long the ending application waits once more for the threads left behind, all together.
+constexpr unsigned long ExitWaitMs = 1000;
+
+// Speech threads that could not be joined because a service held them. The engine object on
+// such a thread is torn down when the service lets go; that must not happen while the process
+// is already taking the speech plug-in apart, so the threads are joined once more, for a
+// bounded time, before the application object goes.
+QList<QThread*>& LeftBehind() {
+    static QList<QThread*> threads;
+    return threads;
+}
+
+void JoinLeftBehind() {
+    QList<QThread*> stillHeld;
+    const QDeadlineTimer deadline(ExitWaitMs);
+    for (QThread* thread : std::exchange(LeftBehind(), {})) {
+        if (thread->wait(deadline))
+            delete thread;
+        else
+            stillHeld << thread; // a service that never answers: ending the process ends it
+    }
+    LeftBehind() = stillHeld;
+}
+
+void LeaveBehind(QThread* thread) {
+    thread->setParent(nullptr);
+    if (LeftBehind().isEmpty())
+        qAddPostRoutine(JoinLeftBehind);
+    LeftBehind() << thread;
+}
+
+std::weak_ptr<SpeechConnection>& SharedConnection() {
+    static std::weak_ptr<SpeechConnection> connection;
+    return connection;
+}
+} // namespace
+
+std::shared_ptr<SpeechConnection> SpeechConnection::Shared() {
+    std::shared_ptr<SpeechConnection> connection = SharedConnection().lock();
+    if (!connection) {
+        connection = std::make_shared<SpeechConnection>();
+        SharedConnection() = connection;
+    }
+    return connection;
+}
+
+SpeechConnection::SpeechConnection() {
+    qRegisterMetaType<SpeechParams>();
+    qRegisterMetaType<QList<SpeechVoice>>();
+#ifdef Q_OS_UNIX
+    // A speech service that hangs up must not end the program by its broken pipe.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+    m_answerWait.setSingleShot(true);
+    connect(&m_answerWait, &QTimer::timeout, this, &SpeechConnection::NoAnswer);
+    m_retry.setSingleShot(true);
+    connect(&m_retry, &QTimer::timeout, this, &SpeechConnection::Attempt);
+    connect(&m_probe, &SpeechProbe::Finished, this, &SpeechConnection::ProbeFinished);
+    NewWorker();
+    Attempt();
+}
+
+SpeechConnection::~SpeechConnection() {
+    QMetaObject::invokeMethod(m_worker, &QObject::deleteLater, Qt::QueuedConnection);
+    m_thread->quit();
+    if (!m_thread->wait(ShutdownWaitMs)) {
+        // A service that does not answer holds the thread inside the engine: it is joined
+        // later, or ended with the process.
+        LeaveBehind(m_thread);
+        return;
+    }
+    delete m_thread;
+}
+
+void SpeechConnection::NewWorker() {
+    m_thread = new QThread(this);
+    m_thread->setObjectName(QStringLiteral("speech"));
+#ifdef Q_OS_WIN
+    const QStringList preferred = {QStringLiteral("sapi"), QStringLiteral("winrt")};
+#else
+    const QStringList preferred = {QStringLiteral("speechd"), QStringLiteral("flite")};
+#endif
+    m_worker = new SpeechWorker(preferred);
+    m_worker->moveToThread(m_thread);
+    connect(m_worker, &SpeechWorker::Ready, this, &SpeechConnection::Ready);
+    connect(m_worker, &SpeechWorker::Missing, this, &SpeechConnection::Missing);
+    connect(m_worker, &SpeechWorker::Started, this, &SpeechConnection::UtteranceStarted);
+    connect(m_worker, &SpeechWorker::Ended, this, &SpeechConnection::UtteranceEnded);
+    m_thread->start();
+}
+
+// The worker is stuck inside the engine: it goes, with its thread, once the engine lets go,
+// and whatever it reports then is no longer heard.
+void SpeechConnection::LeaveWorkerBehind() {
+    disconnect(m_worker, nullptr, this, nullptr);
+    QMetaObject::invokeMethod(m_worker, &QObject::deleteLater, Qt::QueuedConnection);
+    m_thread->quit();
+    LeaveBehind(m_thread);
+    m_thread = nullptr;
+    m_worker = nullptr;
+}
+
+// One attempt at a time. An attempt that hangs is asked about by the probe: a new one would only
+// hang beside it.
+void SpeechConnection::Attempt() {
+    if (m_hung) {
+        m_probe.Run(AnswerWaitMs);
+        return;
+    }
+    m_answerWait.start(AnswerWaitMs);
+    QMetaObject::invokeMethod(m_worker, &SpeechWorker::Create, Qt::QueuedConnection);
+}
+
+void SpeechConnection::ProbeFinished(bool answered) {
+    if (!m_hung)
+        return; // the attempt came back by itself meanwhile
+    if (!answered) {
+        ScheduleRetry();
+        return;
+    }
+    LeaveWorkerBehind();
+    NewWorker();
+    m_hung = false;
+    Attempt();
+}
+
+void SpeechConnection::ScheduleRetry() {
+    m_retry.start(m_nextRetryMs);
+    m_nextRetryMs = qMin(2 * m_nextRetryMs, LongestRetryMs);
+}
+
+quint64 SpeechConnection::Say(const QString& text, const SpeechParams& params) {
+    if (m_status == SpeechEngine::Status::Unavailable)
+        return 0;
+    const quint64 utterance = ++m_next;
+    QMetaObject::invokeMethod(
+        m_worker,
+        [worker = m_worker, utterance, text, params] { worker->Say(utterance, text, params); },
+        Qt::QueuedConnection);
+    return utterance;
+}
+
+void SpeechConnection::Stop(quint64 utterance) {
+    if (utterance != 0)
+        QMetaObject::invokeMethod(
+            m_worker, [worker = m_worker, utterance] { worker->Stop(utterance); },
+            Qt::QueuedConnection);
+}
+
+void SpeechConnection::Ready(const QList<SpeechVoice>& voices) {
+    m_answerWait.stop();
+    m_retry.stop();
+    m_hung = false;
+    m_nextRetryMs = FirstRetryMs;
+    m_voices = voices;
+    SetStatus(SpeechEngine::Status::Ready, {});
+}
+
+void SpeechConnection::Missing(const QString& text, bool retry) {
+    m_answerWait.stop();
+    m_hung = false;
+    if (retry)
+        ScheduleRetry();
+    SetStatus(SpeechEngine::Status::Unavailable, text);
+}
+
+void SpeechConnection::NoAnswer() {
+    m_hung = true;
+    ScheduleRetry();
+    SetStatus(SpeechEngine::Status::Unavailable, SpeechWorker::SilentServiceText());
+}
+
+void SpeechConnection::SetStatus(SpeechEngine::Status status, const QString& missing) {
+    if (status == m_status && missing == m_missing)
+        return;
+    m_status = status;
+    m_missing = missing;
+    emit StatusChanged();
+}

@@ -1,0 +1,42 @@
+#include "ui/app/zeigwortwindows.h"
+
+#include "ui/mainwindow/tform1.h"
+#include "ui/setup/tinfoform.h"
+#include "ui/setup/tkbsetupform.h"
+#include "ui/setup/trs232form.h"
+#include "ui/setup/tscansetupform.h"
+#include "ui/setup/tsetupform.h"
+#include "ui/setup/tspeechsetupform.h"
+
+ZeigwortWindows::ZeigwortWindows(const ComPortFactory& comPorts) {
+    Form1 = std::make_unique<TForm1>();
+    SetupForm = std::make_unique<TSetupForm>(*Form1);
+    InfoForm = std::make_unique<TInfoForm>();
+    TForm1* form1 = Form1.get();
+    RS232Form = std::make_unique<TRS232Form>(
+        comPorts(), [form1] { return form1->IniFileName(); },
+        [form1](qint32 kind, bool pressed) { form1->SwitchEvent(kind, pressed); });
+    KBSetupForm = std::make_unique<TKBSetupForm>(*Form1);
+    Form1->AttachWindows(SetupForm.get(), InfoForm.get(), RS232Form.get(), KBSetupForm.get());
+    SpeechSetupForm = std::make_unique<TSpeechSetupForm>(*Form1);
+    Form1->AttachSpeechSetup(SpeechSetupForm.get());
+    ScanSetupForm = std::make_unique<TScanSetupForm>(*Form1);
+    Form1->AttachScanSetup(ScanSetupForm.get());
+}
+
+ZeigwortWindows::~ZeigwortWindows() {
+    // The main window's close path may call into the others: it goes first.
+    Form1.reset();
+}
+
+void ZeigwortWindows::CloseProgram() {
+    for (QDialog* dialog :
+         {static_cast<QDialog*>(SetupForm.get()), static_cast<QDialog*>(InfoForm.get()),
+          static_cast<QDialog*>(RS232Form.get()), static_cast<QDialog*>(KBSetupForm.get()),
+          static_cast<QDialog*>(SpeechSetupForm.get()),
+          static_cast<QDialog*>(ScanSetupForm.get())}) {
+        if (dialog->isVisible())
+            dialog->reject();
+    }
+    Form1->close();
+}

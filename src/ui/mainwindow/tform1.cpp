@@ -1,0 +1,374 @@
+#include "ui/mainwindow/tform1.h"
+
+#include "board/boardlayout.h"
+#include "core/integerrule.h"
+#include "features/scanspeech.h"
+#include "platform/keyboard/heldkeys.h"
+#include "settings/inifile.h"
+#include "settings/windowsettings.h"
+#include "text/delimitedlist.h"
+#include "text/selectrule.h"
+#include "ui/mainwindow/outputmemo.h"
+#include "ui/setup/tinfoform.h"
+#include "ui/setup/tkbsetupform.h"
+#include "ui/setup/trs232form.h"
+#include "ui/setup/tsetupform.h"
+#include "ui/widgets/clientarea.h"
+#include "ui/widgets/messageboxes.h"
+#include "ui/widgets/outerbounds.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QScrollBar>
+
+namespace {
+constexpr int DesignedLeft = 198;
+constexpr int DesignedTop = 110;
+constexpr int DesignedWidth = 409;
+constexpr int DesignedHeight = 530;
+constexpr int BoardOrigin = 20;
+constexpr int BoardBoxExtra = 30;
+constexpr int SmallestBoard = 50;
+constexpr int LargestBoard = 100;
+} // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    QFont windowFont(QStringLiteral("Tahoma"));
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
+    setBackgroundRole(QPalette::Button);
+    m_outerBounds = new ::OuterBounds(this);
+    m_outerBounds->Set(QRect(DesignedLeft, DesignedTop, DesignedWidth, DesignedHeight));
+
+    m_client = new ClientArea(this);
+    m_client->setBackgroundRole(QPalette::Button);
+    m_client->setAutoFillBackground(true);
+    setCentralWidget(m_client);
+
+    GBChar = new QGroupBox(m_client);
+    GBChar->setObjectName(QStringLiteral("GBChar"));
+    GBChar->setFocusPolicy(Qt::ClickFocus);
+    m_client->SetTop(GBChar);
+
+    Memo1 = new OutputMemo(m_client);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    m_client->SetFill(Memo1);
+
+    GBCharHandlers = new MouseHandlerSlot(GBChar);
+    Memo1Handlers = new MouseHandlerSlot(Memo1, Memo1->viewport());
+    Memo1Handlers->SetContextPopupHandler([this] { Memo1ContextPopup(); });
+    // Context-menu requests also reach the box itself (the Menu key, Shift+F10) and its
+    // scroll bars, which have menus of their own.
+    for (QWidget* source :
+         {static_cast<QWidget*>(Memo1), static_cast<QWidget*>(Memo1->verticalScrollBar()),
+          static_cast<QWidget*>(Memo1->horizontalScrollBar())}) {
+        auto* slot = new MouseHandlerSlot(Memo1, source);
+        slot->SetContextPopupHandler([this] { Memo1ContextPopup(); });
+    }
+    GBChar->setContextMenuPolicy(Qt::PreventContextMenu);
+
+    CreateMenu();
+    // A switch key held down is one press until it is let go, also on a busy machine; keys
+    // that repeat on purpose (keyboard mode) still arrive as repeated presses.
+    ReportHeldKeysAsHeld();
+    CreateScanning();
+    CreateSpeech();
+    // Key preview and the wheel: this window sees them before whichever control they go to.
+    qApp->installEventFilter(this);
+
+    FormCreate();
+    LoadSpeechSettings();
+}
+
+TForm1::~TForm1() {
+    qApp->removeEventFilter(this);
+}
+
+void TForm1::AttachWindows(TSetupForm* setupForm, TInfoForm* infoForm, TRS232Form* rs232Form,
+                           TKBSetupForm* kbSetupForm) {
+    SetupForm = setupForm;
+    InfoForm = infoForm;
+    RS232Form = rs232Form;
+    KBSetupForm = kbSetupForm;
+}
+
+QAction* TForm1::AddCommand(QMenu* menu, const QString& name, const QString& caption,
+                            void (TForm1::*command)()) {
+    QAction* action = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this,
+            [this, command] { ReportErrors(this, [&] { (this->*command)(); }); });
+    return action;
+}
+
+void TForm1::CreateMenu() {
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+
+    Setup1 = MainMenu1->addMenu(QStringLiteral("System"));
+    Setup1->setObjectName(QStringLiteral("Setup1"));
+    AgtGr = AddCommand(Setup1, QStringLiteral("AgtGr"), QStringLiteral("Ausgabetext größer"),
+                       &TForm1::AgtGrClick);
+    AgtKl = AddCommand(Setup1, QStringLiteral("AgtKl"), QStringLiteral("Ausgabetext kleiner"),
+                       &TForm1::AgtKlClick);
+    ConfigTafel = AddCommand(Setup1, QStringLiteral("ConfigTafel"),
+                             QStringLiteral("Tafel konfigurieren"), &TForm1::ConfigTafelClick);
+    TastaturSetup1 = AddCommand(Setup1, QStringLiteral("TastaturSetup1"),
+                                QStringLiteral("Tastatur-Setup"), &TForm1::TastaturSetup1Click);
+    RS232Setup1 = AddCommand(Setup1, QStringLiteral("RS232Setup1"), QStringLiteral("RS232-Setup"),
+                             &TForm1::RS232Setup1Click);
+    Speichern = AddCommand(Setup1, QStringLiteral("Speichern"),
+                           QStringLiteral("Einstellungen speichern"), &TForm1::SpeichernClick);
+
+    Steuerung1 = MainMenu1->addMenu(QStringLiteral("Steuerung"));
+    Steuerung1->setObjectName(QStringLiteral("Steuerung1"));
+    Maus1 = AddCommand(Steuerung1, QStringLiteral("Maus1"), QStringLiteral("Maus"),
+                       &TForm1::Maus1Click);
+    Tastatur1 = AddCommand(Steuerung1, QStringLiteral("Tastatur1"), QStringLiteral("Tastatur"),
+                           &TForm1::Tastatur1Click);
+    Mausrad1 = AddCommand(Steuerung1, QStringLiteral("Mausrad1"), QStringLiteral("Mausrad"),
+                          &TForm1::Mausrad1Click);
+    RS2321 = AddCommand(Steuerung1, QStringLiteral("RS2321"), QStringLiteral("Externe RS232-Taste"),
+                        &TForm1::RS2321Click);
+    // One radio group in which a check mark can also be taken away, leaving none.
+    m_modeGroup = new QActionGroup(this);
+    m_modeGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (QAction* item : {Maus1, Tastatur1, Mausrad1, RS2321}) {
+        item->setCheckable(true);
+        m_modeGroup->addAction(item);
+    }
+
+    DeleteText = AddCommand(nullptr, QStringLiteral("DeleteText"), QStringLiteral("Lösche Text"),
+                            &TForm1::DeleteTextClick);
+    Groesser = AddCommand(nullptr, QStringLiteral("Groesser"), QStringLiteral("Größer"),
+                          &TForm1::GroesserClick);
+    Kleiner = AddCommand(nullptr, QStringLiteral("Kleiner"), QStringLiteral("Kleiner"),
+                         &TForm1::KleinerClick);
+    Info1 =
+        AddCommand(nullptr, QStringLiteral("Info1"), QStringLiteral("Info"), &TForm1::Info1Click);
+}
+
+void TForm1::FormCreate() {
+    IniDir = QDir::currentPath();
+    if (!IniDir.endsWith(QLatin1Char('/')))
+        IniDir += QLatin1Char('/');
+    LoadSettings();
+    WordListDelimiter = PendingBlank;
+    Board = NewBoard();
+    ButtonState = 0;
+    ApplyOutputFont();
+    Memo1->clear();
+    Maus1Click();
+}
+
+QString TForm1::IniFileName() const {
+    return IniDir + QStringLiteral("Zeigwort.ini");
+}
+
+void TForm1::LoadSettings() {
+    const WindowSettings settings = WindowSettings::Read(IniFileName(), OuterBounds());
+    BoardSize = settings.BoardSize;
+    OutputFontIdx = settings.OutputFontIdx;
+    SavedTop = settings.Top;
+    SavedLeft = settings.Left;
+    SavedWidth = settings.Width;
+    SavedHeight = settings.Height;
+    // The output font table has five entries; a hand-edited index is brought into it.
+    OutputFontIdx = qBound(0, OutputFontIdx, int(OutputFontSizes.size()) - 1);
+    WordList.clear();
+}
+
+void TForm1::SaveSettings() {
+    WindowSettings settings;
+    settings.BoardSize = BoardSize;
+    settings.OutputFontIdx = OutputFontIdx;
+    const QRect bounds = OuterBounds();
+    settings.Left = bounds.left();
+    settings.Top = bounds.top();
+    settings.Width = bounds.width();
+    settings.Height = bounds.height();
+    settings.Write(IniFileName());
+}
+
+std::unique_ptr<TCharArray> TForm1::NewBoard() {
+    BoardHooks hooks;
+    hooks.ActiveColor = [this] { return ActiveColor(); };
+    hooks.MouseDown = [this](Qt::MouseButton button) {
+        ReportErrors(this, [&] { GBCharMouseDown(button); });
+    };
+    hooks.MouseUp = [this](Qt::MouseButton button) {
+        ReportErrors(this, [&] { GBCharMouseUp(button); });
+    };
+    hooks.ContextPopup = [this] { Memo1ContextPopup(); };
+    hooks.HighlightMoved = [this] { HighlightMoved(); };
+    return std::make_unique<TCharArray>(GBChar, BoardOrigin, BoardOrigin, std::move(hooks));
+}
+
+WinColor TForm1::ActiveColor() const {
+    return SetupForm ? SetupForm->ActiveColor()
+                     : BoardDefinition::DefaultEntry(BoardDefinition::ActiveColorEntry);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    ReportErrors(this, [this] { FormShow(); });
+    StartSpeechWhenWanted();
+}
+
+void TForm1::FormShow() {
+    BuildBoard();
+}
+
+void TForm1::BuildBoard() {
+    if (SavedWidth > 0) {
+        SetOuterWidth(SavedWidth);
+        SetOuterHeight(SavedHeight);
+        SetOuterTop(SavedTop);
+        SetOuterLeft(SavedLeft);
+    }
+    Memo1->clear();
+
+    QStringList texts = ControlRowTexts();
+    AddControlRow(texts);
+    if (SetupForm) {
+        const BoardDefinition& definition = SetupForm->Definition();
+        for (int slot = 1; slot <= definition.RowsInUse(); ++slot) {
+            const BoardRow& row = definition.Slot(slot);
+            const QStringList items = SplitDelimited(row.Text, QLatin1Char(';'));
+            // A row without items repeats the row above it, in its own colour and spacing.
+            if (!items.isEmpty())
+                texts = items;
+            Board->AddRow(texts, BoardSize, row.Space, definition.RowColor(slot));
+        }
+    }
+    FitBoardBox();
+    const bool portFound = RS232Form && RS232Form->HighestPort > 0;
+    RS2321->setEnabled(portFound);
+    RS232Setup1->setEnabled(portFound);
+    Board->Reset();
+    UpdateCaption();
+}
+
+void TForm1::RebuildBoard() {
+    Board.reset();
+    Board = NewBoard();
+    BuildBoard();
+    m_scan->BoardRebuilt();
+}
+
+void TForm1::RebuildControlRow() {
+    if (!m_shownOnce)
+        return;
+    const QString text = Memo1->Text();
+    RebuildBoard();
+    Memo1->WriteText(text);
+}
+
+void TForm1::FitBoardBox() {
+    if (Board)
+        m_client->SetTopHeight(ClampPixels(qint64(Board->TotalHeight) + BoardBoxExtra));
+}
+
+void TForm1::UpdateCaption() {
+    QString mode;
+    if (RS2321->isChecked())
+        mode = QStringLiteral("RS232-Tasten-Bedienung");
+    else if (Automatik1->isChecked())
+        mode = QStringLiteral("Automatik-Bedienung (eine Taste)");
+    else if (Mausrad1->isChecked())
+        mode = QStringLiteral("Mausrad-Bedienung (Scrollrad Auf/Ab, Enter: Maustaste)");
+    else if (Tastatur1->isChecked())
+        mode = QStringLiteral("Tastatur-Bedienung (Pfeil Links/Rechts, Enter: Abwärts)");
+    else
+        mode = QStringLiteral("Maus-Bedienung (Links/Rechts, Enter: Beide Tasten)");
+    setWindowTitle(QStringLiteral("Schrift: %1  ").arg(BoardSize) + mode);
+}
+
+void TForm1::GroesserClick() {
+    if (BoardSize >= LargestBoard)
+        return;
+    ChangeBoardSize(+1);
+}
+
+void TForm1::KleinerClick() {
+    if (BoardSize <= SmallestBoard)
+        return;
+    ChangeBoardSize(-1);
+}
+
+void TForm1::ChangeBoardSize(int step) {
+    BoardSize += step;
+    GBChar->setFocus();
+    UpdateCaption();
+    if (Board) {
+        Board->Layout(BoardSize);
+        FitBoardBox();
+    }
+}
+
+void TForm1::ShowModal(QWidget* window) {
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+        dialog->exec();
+}
+
+void TForm1::ConfigTafelClick() {
+    ShowModal(SetupForm);
+    FitBoardBox();
+}
+
+void TForm1::TastaturSetup1Click() {
+    ShowModal(KBSetupForm);
+}
+
+void TForm1::RS232Setup1Click() {
+    ShowModal(RS232Form);
+}
+
+void TForm1::Info1Click() {
+    ShowModal(InfoForm);
+}
+
+void TForm1::SpeichernClick() {
+    SaveSettings();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+void TForm1::FormClose() {
+    m_scan->Stop();
+    if (KBSetupForm)
+        KBSetupForm->RestoreRates();
+    Board.reset();
+}
+
+QRect TForm1::OuterBounds() const {
+    return m_outerBounds->Get();
+}
+
+void TForm1::SetOuterLeft(int left) {
+    m_outerBounds->SetLeft(left);
+}
+
+void TForm1::SetOuterTop(int top) {
+    m_outerBounds->SetTop(top);
+}
+
+void TForm1::SetOuterWidth(int width) {
+    m_outerBounds->SetWidth(width);
+}
+
+void TForm1::SetOuterHeight(int height) {
+    m_outerBounds->SetHeight(height);
+}

@@ -1,0 +1,219 @@
+#pragma once
+
+#include "board/mousehandlerslot.h"
+#include "board/tchararray.h"
+#include "features/scanmode.h"
+#include "text/selectrule.h"
+#include "ui/mainwindow/controlrowextras.h"
+
+#include <QMainWindow>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+
+class ClientArea;
+class OuterBounds;
+class OutputMemo;
+class QActionGroup;
+class QGroupBox;
+class QMenu;
+class ScanSpeech;
+class SpeechFeedback;
+struct SpeechSettings;
+class TInfoForm;
+class TKBSetupForm;
+class TRS232Form;
+class TScanSetupForm;
+class TSetupForm;
+class TSpeechSetupForm;
+
+// The main window: the board on its group box, the output text below it, the menu, the
+// window settings, and the input modes that turn mouse, wheel, keys and switches into the
+// board's five actions.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr std::array<int, 5> OutputFontSizes = {10, 12, 14, 18, 24};
+    static constexpr WinColor ControlRowColor = clSilver;
+
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The windows created after this one; the board build reads the first and third.
+    void AttachWindows(TSetupForm* setupForm, TInfoForm* infoForm, TRS232Form* rs232Form,
+                       TKBSetupForm* kbSetupForm);
+
+    // Window life
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void RebuildBoard();
+    // An extra control item was chosen or dropped: the board is built anew for its control row
+    // once it is shown, and what the user composed stays as it was, character for character.
+    void RebuildControlRow();
+    void UpdateCaption();
+    void LoadSettings();
+    void SaveSettings();
+    void Memo1ContextPopup() {}
+    [[nodiscard]] QString IniFileName() const;
+
+    // Output text
+    void SelectCurrent();
+    void NormalizeOutput();
+    void DeleteTextClick();
+    void AgtGrClick();
+    void AgtKlClick();
+
+    // Menu commands
+    void GroesserClick();
+    void KleinerClick();
+    void ConfigTafelClick();
+    void TastaturSetup1Click();
+    void RS232Setup1Click();
+    void SpeichernClick();
+    void Info1Click();
+
+    // Input modes. The menu has already set or toggled a clicked item's check mark when its
+    // command runs.
+    void Maus1Click();
+    void Tastatur1Click();
+    void Mausrad1Click();
+    void RS2321Click();
+    void GBCharMouseDown(Qt::MouseButton button);
+    void GBCharMouseUp(Qt::MouseButton button);
+    void FormMouseWheelUp(bool& handled);
+    void FormMouseWheelDown(bool& handled);
+    void FormKeyDown(quint16& key);
+    void SwitchEvent(qint32 kind, bool pressed);
+
+    // Speech: "Vorlesen", the optional "Sprechen" item, spoken feedback and its setup window.
+    void AttachSpeechSetup(TSpeechSetupForm* speechSetupForm);
+    void VorlesenClick();
+    void SprachSetup1Click();
+    [[nodiscard]] SpeechFeedback& Speech() { return *m_speech; }
+    // Puts new speech settings into force; the control row follows at once.
+    void ApplySpeechSettings(const SpeechSettings& settings);
+    // One-switch scanning, the fifth input mode, with its setup window.
+    void AttachScanSetup(TScanSetupForm* scanSetupForm);
+    void Automatik1Click();
+    void AutomatikSetup1Click();
+    void ApplyScanSettings(const ScanSettings& settings);
+    [[nodiscard]] ScanMode& Scanning() { return *m_scan; }
+    // Scanning on another clock (tests move a clock by hand); only while not scanning.
+    void UseScanClock(std::unique_ptr<ScanClock> clock);
+    // Another sound at the pause after the rounds (tests count them).
+    void UseEndSound(std::unique_ptr<SignalSound> sound);
+
+    // The window's outer bounds, frame included.
+    [[nodiscard]] QRect OuterBounds() const;
+    void SetOuterLeft(int left);
+    void SetOuterTop(int top);
+    void SetOuterWidth(int width);
+    void SetOuterHeight(int height);
+
+    // Fields
+    std::unique_ptr<TCharArray> Board;
+    QStringList WordList;
+    QChar WordListDelimiter = PendingBlank;
+    qint32 SavedLeft = 0;
+    qint32 SavedTop = 0;
+    qint32 SavedWidth = 0;
+    qint32 SavedHeight = 0;
+    qint32 BoardSize = 0;
+    qint32 OutputFontIdx = 0;
+    qint32 ButtonState = 0;
+    QString IniDir;
+
+    // Controls
+    QGroupBox* GBChar;
+    OutputMemo* Memo1;
+    QMenuBar* MainMenu1;
+    QMenu* Setup1;
+    QAction* AgtGr;
+    QAction* AgtKl;
+    QAction* ConfigTafel;
+    QAction* TastaturSetup1;
+    QAction* RS232Setup1;
+    QAction* Speichern;
+    QMenu* Steuerung1;
+    QAction* Maus1;
+    QAction* Tastatur1;
+    QAction* Mausrad1;
+    QAction* RS2321;
+    QAction* Automatik1;
+    QAction* AutomatikSetup1;
+    QAction* DeleteText;
+    QAction* Vorlesen;
+    QAction* SprachSetup1;
+    QAction* Groesser;
+    QAction* Kleiner;
+    QAction* Info1;
+
+    // Handler slots that the input modes fill or empty.
+    std::function<void(quint16& key)> OnKeyDown;
+    std::function<void(bool& handled)> OnMouseWheelUp;
+    std::function<void(bool& handled)> OnMouseWheelDown;
+    MouseHandlerSlot* GBCharHandlers;
+    MouseHandlerSlot* Memo1Handlers;
+
+    TSetupForm* SetupForm = nullptr;
+    TInfoForm* InfoForm = nullptr;
+    TRS232Form* RS232Form = nullptr;
+    TKBSetupForm* KBSetupForm = nullptr;
+    TSpeechSetupForm* SpeechSetupForm = nullptr;
+
+    TScanSetupForm* ScanSetupForm = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateMenu();
+    QAction* AddCommand(QMenu* menu, const QString& name, const QString& caption,
+                        void (TForm1::*command)());
+    void BuildBoard();
+    std::unique_ptr<TCharArray> NewBoard();
+    [[nodiscard]] WinColor ActiveColor() const;
+    void FitBoardBox();
+    void ApplyOutputFont();
+    void ChangeOutputFont(int step);
+    void ChangeBoardSize(int step);
+    void ShowModal(QWidget* window);
+
+    void CheckModeItem(QAction* item);
+    void FillMouseHandlers(bool fill);
+    void FillWheelHandlers(bool fill);
+    void FillKeyHandler(bool fill);
+    [[nodiscard]] static bool IsInputButton(Qt::MouseButton button);
+    [[nodiscard]] bool BelongsToThisWindow(QObject* watched) const;
+    bool PreviewKey(QEvent* event);
+    bool HandleWheel(QEvent* event);
+
+    void CreateSpeech();
+    void LoadSpeechSettings();
+    void StartSpeechWhenWanted();
+    void UpdateSpeechCommands();
+    [[nodiscard]] ControlRowExtras ControlExtras() const;
+    void AddControlRow(const QStringList& texts);
+    void HighlightMoved();
+    void SpeakSelected(qint32 row, qint32 item);
+    void ConnectScanSpeech();
+    void CreateScanning();
+    [[nodiscard]] bool ScanActive() const;
+    bool ScanKeyEvent(QEvent* event);
+    void ChangeTempoIfChosen(qint32 row, qint32 item);
+    void ChangeTempo(double factor);
+
+    ClientArea* m_client;
+    SpeechFeedback* m_speech = nullptr;
+    QActionGroup* m_modeGroup;
+    int m_wheelSum = 0;
+    bool m_shownOnce = false;
+    ::OuterBounds* m_outerBounds;
+    std::unique_ptr<SignalSound> m_endSound;
+    std::unique_ptr<ScanMode> m_scan;
+    std::unique_ptr<ScanSpeech> m_scanSpeech; // holds on to m_scan: declared after it
+};

@@ -1,0 +1,117 @@
+// Speech in the main window: "Vorlesen", the optional "Sprechen" item in the control row, and
+// the spoken feedback on selecting and on moving the highlight.
+#include "ui/mainwindow/tform1.h"
+
+#include "features/scanspeech.h"
+#include "features/speechfeedback.h"
+#include "settings/inifile.h"
+#include "settings/speechsettings.h"
+#include "ui/mainwindow/outputmemo.h"
+#include "ui/setup/tspeechsetupform.h"
+#include "ui/widgets/messageboxes.h"
+
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+void TForm1::CreateSpeech() {
+    m_speech = new SpeechFeedback(this);
+    connect(m_speech, &SpeechFeedback::StatusChanged, this, &TForm1::UpdateSpeechCommands);
+
+    Vorlesen = new QAction(QStringLiteral("Vorlesen"), this);
+    Vorlesen->setObjectName(QStringLiteral("Vorlesen"));
+    connect(Vorlesen, &QAction::triggered, this,
+            [this] { ReportErrors(this, [this] { VorlesenClick(); }); });
+    MainMenu1->insertAction(Groesser, Vorlesen);
+
+    SprachSetup1 = new QAction(QStringLiteral("Sprach-Setup"), this);
+    SprachSetup1->setObjectName(QStringLiteral("SprachSetup1"));
+    connect(SprachSetup1, &QAction::triggered, this,
+            [this] { ReportErrors(this, [this] { SprachSetup1Click(); }); });
+    Setup1->insertAction(Speichern, SprachSetup1);
+    ConnectScanSpeech();
+}
+
+void TForm1::ConnectScanSpeech() {
+    m_scanSpeech = std::make_unique<ScanSpeech>(*m_scan, *m_speech);
+}
+
+void TForm1::AttachSpeechSetup(TSpeechSetupForm* speechSetupForm) {
+    SpeechSetupForm = speechSetupForm;
+}
+
+void TForm1::LoadSpeechSettings() {
+    const QString path = IniFileName();
+    if (QFileInfo::exists(path))
+        m_speech->SetSettings(SpeechSettings::Read(IniFile(path)));
+}
+
+// Never on the way to the first picture: the engine is asked for once the window is up, and
+// only when something is to be spoken; otherwise the first command that speaks asks for it.
+void TForm1::StartSpeechWhenWanted() {
+    if (!m_speech->Settings().AnythingOn())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (!m_speech->EngineCreated())
+            m_speech->Engine();
+        if (m_speech->Settings().SpeakHighlight)
+            m_speech->CueEngine();
+    });
+}
+
+void TForm1::UpdateSpeechCommands() {
+    Vorlesen->setEnabled(m_speech->Usable());
+}
+
+// Without a working engine "Vorlesen" is disabled, and the "Sprechen" item does nothing either:
+// it must not pause scanning for a text that nobody will hear.
+void TForm1::VorlesenClick() {
+    if (m_speech->Usable())
+        m_speech->SpeakOutput(Memo1->Text());
+}
+
+void TForm1::SprachSetup1Click() {
+    ShowModal(SpeechSetupForm);
+}
+
+void TForm1::ApplySpeechSettings(const SpeechSettings& settings) {
+    const bool rowChanges = settings.ControlItem != m_speech->Settings().ControlItem;
+    m_speech->SetSettings(settings);
+    if (rowChanges)
+        RebuildControlRow();
+}
+
+ControlRowExtras TForm1::ControlExtras() const {
+    return ControlRowExtras(m_speech->Settings().ControlItem, m_scan->Settings().TempoControls);
+}
+
+// The control row, with the chosen extra items ("Sprechen", "Schneller", "Langsamer") on a line
+// of their own under the other three: those keep their places, and the row grows no wider.
+void TForm1::AddControlRow(const QStringList& texts) {
+    const ControlRowExtras extras = ControlExtras();
+    if (extras.IsEmpty()) {
+        Board->AddRow(texts, BoardSize, false, ControlRowColor);
+        return;
+    }
+    Board->AddRow(texts + extras.Texts(), BoardSize, false, ControlRowColor);
+    Board->BreakRow(0, ControlRowExtras::First, BoardSize);
+}
+
+void TForm1::HighlightMoved() {
+    if (Board && Board->Count > 0) {
+        const TCharZeile& row = Board->CurrentZeile();
+        m_speech->HighlightReached(row.Items.at(row.Current)->text());
+    }
+}
+
+// "Sprechen" says the text, which the select left as it was; anything else selected is named
+// when that is chosen.
+void TForm1::SpeakSelected(qint32 row, qint32 item) {
+    if (row == 0 && ControlExtras().At(item) == ControlRowExtras::Kind::Speak) {
+        VorlesenClick();
+        return;
+    }
+    if (Board && row < Board->Count && item < Board->Rows[row]->Count)
+        m_speech->ItemSelected(Board->Rows[row]->Items.at(item)->text());
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/keyboard/keyboardrepeat.h"
+
+#include <QDialog>
+#include <memory>
+
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class SpinEdit;
+class TForm1;
+
+// The keyboard repeat setup: from program start on, the saved repeat speed and delay are in
+// force for the whole desktop; the window lets the user try and save others; at the end the
+// rates of start come back. The spin boxes start at 0 and keep what the user left in them.
+class TKBSetupForm : public QDialog {
+    Q_OBJECT
+public:
+    // Without a backend, the one of the desktop the application runs on.
+    explicit TKBSetupForm(const TForm1& form1, std::unique_ptr<KeyboardRepeat> repeat = nullptr,
+                          QWidget* parent = nullptr);
+    ~TKBSetupForm() override;
+
+    void FormCreate();
+    void LoadRates();
+    void BtnOKClick();
+    void SaveRates();
+    void FormKeyDown();
+    // Puts back the rates that were in force when the program started.
+    void RestoreRates();
+
+    [[nodiscard]] KeyboardRepeat& Repeat() { return *m_repeat; }
+
+    // Fields
+    quint32 OrigSpeed = 0;
+    quint32 OrigDelay = 0;
+    qint32 IniSpeed = 0;
+    qint32 IniDelay = 0;
+
+    // Controls
+    QLabel* Label1;
+    SpinEdit* SESpeed;
+    QLabel* Label2;
+    SpinEdit* SEDelay;
+    QLabel* LETestLabel;
+    QLineEdit* LETest;
+    QPushButton* BtnCancel;
+    QPushButton* BtnOK;
+    // Shown only where this desktop's rates cannot be set by a program.
+    QLabel* LNoRates;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool PreviewKey(QKeyEvent* event);
+
+    const TForm1& m_form1;
+    std::unique_ptr<KeyboardRepeat> m_repeat;
+};

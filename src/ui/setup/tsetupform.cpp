@@ -1,0 +1,258 @@
+#include "ui/setup/tsetupform.h"
+
+#include "settings/inifile.h"
+#include "ui/mainwindow/tform1.h"
+#include "ui/widgets/colordigitbox.h"
+#include "ui/widgets/colorpanel.h"
+#include "ui/widgets/messageboxes.h"
+#include "ui/widgets/minimizeguard.h"
+#include "ui/widgets/outerbounds.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+constexpr int DesignedLeft = 312;
+constexpr int DesignedTop = 161;
+constexpr int DesignedWidth = 366;
+constexpr int DesignedHeight = 623;
+constexpr int ColorBoxHeight = 49;
+constexpr int TextBoxHeight = 480;
+
+const QString MissingDefinitionMessage = QStringLiteral("Datei Zeigwort.Ini nicht gefunden.\n"
+                                                        "Ini-Datei wiederherstellen oder\n"
+                                                        "Tafelsetup durchführen und speichern");
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, int left,
+                        QStyle::StandardPixmap icon) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setIcon(parent->style()->standardIcon(icon));
+    button->setGeometry(left, 552, 75, 25);
+    return button;
+}
+} // namespace
+
+TSetupForm::TSetupForm(TForm1& form1, QWidget* parent)
+    : QDialog(parent)
+    , m_form1(form1) {
+    setObjectName(QStringLiteral("SetupForm"));
+    new MinimizeGuard(this);
+    setWindowTitle(QStringLiteral("Tafel konfigurieren"));
+    QFont windowFont(QStringLiteral("Tahoma"));
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    ApplyDesignedBounds();
+    CreateControls();
+    FormCreate();
+}
+
+TSetupForm::~TSetupForm() = default;
+
+// The designed bounds are the window's outer bounds, frame included.
+void TSetupForm::ApplyDesignedBounds() {
+    if (!m_outerBounds)
+        m_outerBounds = new OuterBounds(this);
+    m_outerBounds->Set(QRect(DesignedLeft, DesignedTop, DesignedWidth, DesignedHeight));
+}
+
+void TSetupForm::CreateControls() {
+    GBColor = new QGroupBox(QStringLiteral("Textfarben"), this);
+    GBColor->setObjectName(QStringLiteral("GBColor"));
+    for (int k = 1; k <= PaletteSize; ++k) {
+        const bool active = k == PaletteSize;
+        auto* panel = new ColorPanel(active ? QStringLiteral("Aktive Farbe") : QString::number(k),
+                                     k, GBColor);
+        panel->setObjectName(QStringLiteral("C%1").arg(k));
+        panel->setGeometry(active ? 280 : 16 + 32 * (k - 1), 16, active ? 65 : 25, 25);
+        connect(panel, &ColorPanel::clicked, this,
+                [this, panel] { ReportErrors(this, [&] { C1Click(panel); }); });
+    }
+
+    GBText = new QGroupBox(QStringLiteral("Textzeilen"), this);
+    GBText->setObjectName(QStringLiteral("GBText"));
+    const auto makeLabel = [this](const QString& name, const QString& caption, int left) {
+        auto* label = new QLabel(caption, GBText);
+        label->setObjectName(name);
+        label->move(left, 16);
+        label->adjustSize();
+        return label;
+    };
+    Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("Text"), 20);
+    Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("Farbe"), 264);
+    Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("Leerz."), 308);
+
+    BitBtn1 = MakeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("Abbrechen"), 20,
+                         QStyle::SP_DialogCancelButton);
+    BitBtn3 = MakeButton(this, QStringLiteral("BitBtn3"), QStringLiteral("Anwenden"), 144,
+                         QStyle::SP_DialogApplyButton);
+    BitBtn2 = MakeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("OK"), 264,
+                         QStyle::SP_DialogOkButton);
+    BitBtn2->setDefault(true);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn3, &QPushButton::clicked, this,
+            [this] { ReportErrors(this, [this] { BitBtn3Click(); }); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] {
+        setResult(QDialog::Accepted);
+        ReportErrors(this, [this] { BitBtn2Click(); });
+    });
+
+    AlignGroupBoxes();
+}
+
+void TSetupForm::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    AlignGroupBoxes();
+}
+
+// Both group boxes take the full width at the top of the client area, one below the other.
+void TSetupForm::AlignGroupBoxes() {
+    GBColor->setGeometry(0, 0, width(), ColorBoxHeight);
+    GBText->setGeometry(0, ColorBoxHeight, width(), TextBoxHeight);
+}
+
+void TSetupForm::FormCreate() {
+    for (int k = 1; k <= PaletteSize; ++k)
+        ColorPanels[k] = GBColor->findChild<ColorPanel*>(QStringLiteral("C%1").arg(k));
+    for (int k = 1; k <= PaletteSize; ++k)
+        SetPalette(k, BoardDefinition::DefaultEntry(k));
+    for (int n = 1; n <= SlotCount; ++n)
+        CreateRowSlot(n);
+    LoadBoard();
+}
+
+void TSetupForm::CreateRowSlot(int n) {
+    QFont slotFont = font();
+    slotFont.setPointSize(10);
+    slotFont.setBold(true);
+    const int top = 32 * n + 8;
+
+    auto* text = new QLineEdit(GBText);
+    text->setObjectName(QStringLiteral("TextEdit%1").arg(n));
+    text->setFont(slotFont);
+    text->setGeometry(20, top, 240, text->sizeHint().height());
+    connect(text, &QLineEdit::textChanged, this,
+            [this, n](const QString& value) { m_definition.Slot(n).Text = value; });
+    TextEdits[n] = text;
+
+    auto* digit = new ColorDigitBox(GBText);
+    digit->setObjectName(QStringLiteral("ColorEdit%1").arg(n));
+    digit->setFont(slotFont);
+    digit->setGeometry(text->x() + text->width() + 10, top, 26, digit->sizeHint().height());
+    digit->SetKeyFilter([this](QChar& key) { Edit1KeyPress(key); });
+    connect(digit, &QLineEdit::textChanged, this,
+            [this, n](const QString& value) { m_definition.Slot(n).Digit = value; });
+    ColorEdits[n] = digit;
+
+    auto* space = new QCheckBox(GBText);
+    space->setObjectName(QStringLiteral("SpaceCheck%1").arg(n));
+    space->adjustSize();
+    space->move(digit->x() + digit->width() + 10, top);
+    connect(space, &QCheckBox::toggled, this,
+            [this, n](bool checked) { m_definition.Slot(n).Space = checked; });
+    SpaceChecks[n] = space;
+}
+
+void TSetupForm::SetPalette(int k, WinColor color) {
+    ColorPanels[k]->SetColor(color);
+    m_definition.Entry(k) = color;
+}
+
+void TSetupForm::SetDefinition(const BoardDefinition& definition) {
+    m_definition.RowCount = definition.RowCount;
+    for (int k = 1; k <= PaletteSize; ++k)
+        SetPalette(k, definition.Entry(k));
+    m_definition.Rows = definition.Rows;
+    ShowRows();
+}
+
+// Puts the rows of the definition into the controls; what a control makes of a text is then
+// what the definition holds.
+void TSetupForm::ShowRows() {
+    for (int n = 1; n <= SlotCount; ++n) {
+        const BoardRow row = m_definition.Slot(n);
+        TextEdits[n]->setText(row.Text);
+        // A row longer than its box shows its beginning, where the carer starts reading.
+        TextEdits[n]->setCursorPosition(0);
+        ColorEdits[n]->setText(row.Digit);
+        SpaceChecks[n]->setChecked(row.Space);
+        m_definition.Slot(n) = {TextEdits[n]->text(), ColorEdits[n]->text(),
+                                SpaceChecks[n]->isChecked()};
+    }
+}
+
+void TSetupForm::LoadBoard() {
+    const IniFile ini(m_form1.IniFileName());
+    const std::optional<BoardDefinition> stored = ReadBoardDefinition(ini);
+    if (!stored) {
+        m_definition.RowCount = 0;
+        ShowPlainMessage(nullptr, MissingDefinitionMessage);
+        return;
+    }
+    SetDefinition(*stored);
+}
+
+void TSetupForm::SaveBoard() {
+    IniFile ini(m_form1.IniFileName());
+    WriteBoardDefinition(ini, m_definition);
+    ini.Close();
+    ShowPlainMessage(this, QStringLiteral("Einstellungen gespeichert."));
+}
+
+void TSetupForm::CountRows() {
+    m_definition.CountRows();
+}
+
+void TSetupForm::BitBtn2Click() {
+    CountRows();
+    if (RowCount() > 0) {
+        switch (AskSaveSetup(this)) {
+        case SaveAnswer::Yes:
+            // A save that fails is reported, and the window closes all the same.
+            ReportErrors(this, [this] { SaveBoard(); });
+            break;
+        case SaveAnswer::No:
+            break;
+        case SaveAnswer::Cancel:
+            setResult(0);
+            return;
+        }
+    }
+    accept();
+}
+
+void TSetupForm::BitBtn3Click() {
+    CountRows();
+    if (RowCount() == 0)
+        return;
+    m_definition.FillBlankDigits();
+    ShowRows();
+    m_form1.RebuildBoard();
+}
+
+void TSetupForm::Edit1KeyPress(QChar& key) {
+    if (key.unicode() > 27 && (key < u'0' || key > u'9'))
+        key = QChar();
+}
+
+void TSetupForm::C1Click(ColorPanel* sender) {
+    // Made at its first use, not at the program's start: it is a large window of its own. Kept
+    // from then on, as it was when first shown.
+    if (!CD) {
+        CD = new QColorDialog(this);
+        CD->setObjectName(QStringLiteral("CD"));
+    }
+    // The chooser starts from the colour last chosen in it, not from the panel's.
+    CD->setCurrentColor(m_lastChosen);
+    if (CD->exec() != QDialog::Accepted)
+        return;
+    m_lastChosen = CD->selectedColor();
+    SetPalette(sender->Tag(), FromQColor(m_lastChosen));
+}

@@ -1,0 +1,282 @@
+#include "ui/setup/tspeechsetupform.h"
+
+#include "features/speechfeedback.h"
+#include "settings/inifile.h"
+#include "ui/mainwindow/tform1.h"
+#include "ui/widgets/messageboxes.h"
+#include "ui/widgets/minimizeguard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+constexpr int DesignedLeft = 289;
+constexpr int DesignedTop = 129;
+constexpr int DesignedWidth = 330;
+constexpr int DesignedHeight = 560;
+constexpr int Margin = 16;
+constexpr int FieldWidth = 290;
+
+const QString DefaultVoiceText = QStringLiteral("Standardstimme");
+
+QCheckBox* AddCheck(QWidget* parent, const QString& name, const QString& text, int top) {
+    auto* check = new QCheckBox(text, parent);
+    check->setObjectName(name);
+    check->setGeometry(Margin, top, FieldWidth, 20);
+    return check;
+}
+
+QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, int left, int top) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+QSpinBox* AddSpin(QWidget* parent, const QString& name, int left, int top, int minimum,
+                  int maximum) {
+    auto* spin = new QSpinBox(parent);
+    spin->setObjectName(name);
+    spin->setRange(minimum, maximum);
+    spin->setGeometry(left, top, 97, 22);
+    return spin;
+}
+
+QPushButton* AddButton(QWidget* parent, const QString& name, const QString& text, int left,
+                       int top) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(left, top, 75, 25);
+    return button;
+}
+} // namespace
+
+const QString TSpeechSetupForm::ProbeText = QStringLiteral("Das ist eine Probe der Sprachausgabe.");
+
+TSpeechSetupForm::TSpeechSetupForm(TForm1& form1, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_form1(form1) {
+    setObjectName(QStringLiteral("SpeechSetupForm"));
+    setWindowTitle(QStringLiteral("Sprache einstellen"));
+    QFont windowFont(QStringLiteral("MS Sans Serif"));
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    new MinimizeGuard(this);
+
+    CBSprechen = AddCheck(this, QStringLiteral("CBSprechen"),
+                          QStringLiteral("Feld \u201ESprechen\u201C in der Steuerzeile"), 16);
+    CBAuswahl =
+        AddCheck(this, QStringLiteral("CBAuswahl"), QStringLiteral("Gewähltes Feld ansagen"), 40);
+    CBMarkierung = AddCheck(this, QStringLiteral("CBMarkierung"),
+                            QStringLiteral("Markiertes Feld ansagen"), 64);
+    CBAbwarten = AddCheck(this, QStringLiteral("CBAbwarten"),
+                          QStringLiteral("Automatik wartet, bis die Ansage zu Ende ist"), 88);
+    LAbstand = AddLabel(this, QStringLiteral("LAbstand"),
+                        QStringLiteral("Pause nach der Ansage (ms)"), 2 * Margin, 115);
+    SEAbstand =
+        AddSpin(this, QStringLiteral("SEAbstand"), 209, 112, 0, SpeechSettings::LongestPauseMs);
+    SEAbstand->setSingleStep(50);
+    LAbstand->setBuddy(SEAbstand);
+    CBAnhalten = AddCheck(this, QStringLiteral("CBAnhalten"),
+                          QStringLiteral("Automatik hält an, solange vorgelesen wird"), 140);
+
+    LStimme = AddLabel(this, QStringLiteral("LStimme"), QStringLiteral("Stimme"), Margin, 172);
+    CBStimme = new QComboBox(this);
+    CBStimme->setObjectName(QStringLiteral("CBStimme"));
+    CBStimme->setGeometry(Margin, 188, FieldWidth, 22);
+    LStimme->setBuddy(CBStimme);
+    LTempo =
+        AddLabel(this, QStringLiteral("LTempo"), QStringLiteral("Tempo (-10..10)"), Margin, 218);
+    SETempo = AddSpin(this, QStringLiteral("SETempo"), Margin, 234, SpeechSettings::SlowestRate,
+                      SpeechSettings::FastestRate);
+    LTempo->setBuddy(SETempo);
+    LLautstaerke = AddLabel(this, QStringLiteral("LLautstaerke"),
+                            QStringLiteral("Lautstärke (0..100)"), 160, 218);
+    SELautstaerke =
+        AddSpin(this, QStringLiteral("SELautstaerke"), 160, 234, 0, SpeechSettings::LoudestVolume);
+    LLautstaerke->setBuddy(SELautstaerke);
+    LVorlauf = AddLabel(this, QStringLiteral("LVorlauf"),
+                        QStringLiteral("Pause vor dem Sprechen (ms)"), Margin, 267);
+    SEVorlauf =
+        AddSpin(this, QStringLiteral("SEVorlauf"), 209, 264, 0, SpeechSettings::LongestPauseMs);
+    SEVorlauf->setSingleStep(50);
+    LVorlauf->setBuddy(SEVorlauf);
+
+    CBHinweisStimme = AddCheck(this, QStringLiteral("CBHinweisStimme"),
+                               QStringLiteral("Eigene Stimme für die Ansage der Markierung"), 300);
+    CBHinweisAuswahl = new QComboBox(this);
+    CBHinweisAuswahl->setObjectName(QStringLiteral("CBHinweisAuswahl"));
+    CBHinweisAuswahl->setGeometry(Margin, 324, FieldWidth, 22);
+    LHinweisTempo = AddLabel(this, QStringLiteral("LHinweisTempo"),
+                             QStringLiteral("Tempo (-10..10)"), Margin, 354);
+    SEHinweisTempo = AddSpin(this, QStringLiteral("SEHinweisTempo"), Margin, 370,
+                             SpeechSettings::SlowestRate, SpeechSettings::FastestRate);
+    LHinweisTempo->setBuddy(SEHinweisTempo);
+    LHinweisLautstaerke = AddLabel(this, QStringLiteral("LHinweisLautstaerke"),
+                                   QStringLiteral("Lautstärke (0..100)"), 160, 354);
+    SEHinweisLautstaerke = AddSpin(this, QStringLiteral("SEHinweisLautstaerke"), 160, 370, 0,
+                                   SpeechSettings::LoudestVolume);
+    LHinweisLautstaerke->setBuddy(SEHinweisLautstaerke);
+
+    BtnProbe = AddButton(this, QStringLiteral("BtnProbe"), QStringLiteral("Probe"), Margin, 410);
+    LStatus = new QLabel(this);
+    LStatus->setObjectName(QStringLiteral("LStatus"));
+    LStatus->setWordWrap(true);
+    // Room for five lines: the longest report of a missing service.
+    LStatus->setGeometry(Margin, 440, FieldWidth, 68);
+    LStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    BtnCancel =
+        AddButton(this, QStringLiteral("BtnCancel"), QStringLiteral("Abbrechen"), Margin, 512);
+    BtnOK = AddButton(this, QStringLiteral("BtnOK"), QStringLiteral("OK"), Margin + FieldWidth - 75,
+                      512);
+    BtnOK->setDefault(true);
+
+    connect(CBMarkierung, &QCheckBox::toggled, this, &TSpeechSetupForm::UpdateEnabled);
+    connect(CBAbwarten, &QCheckBox::toggled, this, &TSpeechSetupForm::UpdateEnabled);
+    connect(CBHinweisStimme, &QCheckBox::toggled, this, &TSpeechSetupForm::UpdateEnabled);
+    connect(BtnProbe, &QPushButton::clicked, this, &TSpeechSetupForm::BtnProbeClick);
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtnOK, &QPushButton::clicked, this, &TSpeechSetupForm::BtnOKClick);
+    connect(&m_form1.Speech(), &SpeechFeedback::StatusChanged, this, [this] {
+        if (isVisible())
+            UpdateEngineState();
+    });
+
+    move(DesignedLeft, DesignedTop);
+    resize(DesignedWidth, DesignedHeight);
+}
+
+void TSpeechSetupForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        // Outer bounds, frame included; the frame is known once the window is shown.
+        const QSize frame = frameGeometry().size() - size();
+        resize(DesignedWidth - frame.width(), DesignedHeight - frame.height());
+        move(DesignedLeft, DesignedTop);
+    }
+    FormShow();
+}
+
+// Each showing starts from what the main window uses, and asks for the engine, so that the
+// voices are there and a missing engine is told.
+void TSpeechSetupForm::FormShow() {
+    SpeechFeedback& speech = m_form1.Speech();
+    speech.Engine();
+    ShowSettings(speech.Settings());
+    UpdateEngineState();
+}
+
+void TSpeechSetupForm::ShowSettings(const SpeechSettings& settings) {
+    CBSprechen->setChecked(settings.ControlItem);
+    CBAuswahl->setChecked(settings.SpeakSelection);
+    CBMarkierung->setChecked(settings.SpeakHighlight);
+    CBAbwarten->setChecked(settings.WaitForCue);
+    SEAbstand->setValue(settings.CueGapMs);
+    CBAnhalten->setChecked(settings.PauseScanWhileSpeaking);
+    SETempo->setValue(settings.Rate);
+    SELautstaerke->setValue(settings.Volume);
+    SEVorlauf->setValue(settings.LeadInMs);
+    FillVoices(CBStimme, settings.Voice);
+    CBHinweisStimme->setChecked(settings.OwnCueVoice);
+    SEHinweisTempo->setValue(settings.CueRate);
+    SEHinweisLautstaerke->setValue(settings.CueVolume);
+    FillVoices(CBHinweisAuswahl, settings.CueVoice);
+    UpdateEnabled();
+}
+
+// What only matters with the highlight spoken, or with a cue voice of its own, is greyed out
+// without it, its value kept.
+void TSpeechSetupForm::UpdateEnabled() {
+    const bool highlight = CBMarkierung->isChecked();
+    CBAbwarten->setEnabled(highlight);
+    const bool wait = highlight && CBAbwarten->isChecked();
+    LAbstand->setEnabled(wait);
+    SEAbstand->setEnabled(wait);
+    CBHinweisStimme->setEnabled(highlight);
+    const bool cue = highlight && CBHinweisStimme->isChecked();
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{CBHinweisAuswahl, LHinweisTempo, SEHinweisTempo,
+                                         LHinweisLautstaerke, SEHinweisLautstaerke})
+        control->setEnabled(cue);
+}
+
+// The voices the engine offers, after the engine's default; a saved voice the engine no longer
+// offers stays in the list, so that OK does not quietly drop it.
+void TSpeechSetupForm::FillVoices(QComboBox* box, const QString& chosen) {
+    box->clear();
+    box->addItem(DefaultVoiceText, QString());
+    const SpeechEngine& engine = m_form1.Speech().Engine();
+    for (const SpeechVoice& voice : engine.Voices())
+        box->addItem(voice.Name, voice.Name);
+    if (!chosen.isEmpty() && box->findData(chosen) < 0)
+        box->addItem(chosen, chosen);
+    box->setCurrentIndex(qMax(0, box->findData(chosen)));
+}
+
+void TSpeechSetupForm::UpdateEngineState() {
+    const SpeechEngine& engine = m_form1.Speech().Engine();
+    switch (engine.CurrentStatus()) {
+    case SpeechEngine::Status::NotStarted:
+    case SpeechEngine::Status::Starting:
+        LStatus->setText(QStringLiteral("Die Sprachausgabe wird gestartet \u2026"));
+        break;
+    case SpeechEngine::Status::Ready:
+        LStatus->setText(QStringLiteral("Die Sprachausgabe ist bereit."));
+        if (!engine.Voices().isEmpty()) {
+            for (QComboBox* box : {CBStimme, CBHinweisAuswahl}) {
+                if (box->count() == 1)
+                    FillVoices(box, box->currentData().toString());
+            }
+        }
+        break;
+    case SpeechEngine::Status::Unavailable:
+        LStatus->setText(engine.MissingText());
+        break;
+    }
+    BtnProbe->setEnabled(engine.CurrentStatus() != SpeechEngine::Status::Unavailable);
+}
+
+SpeechSettings TSpeechSetupForm::ControlSettings() const {
+    SpeechSettings settings;
+    settings.ControlItem = CBSprechen->isChecked();
+    settings.SpeakSelection = CBAuswahl->isChecked();
+    settings.SpeakHighlight = CBMarkierung->isChecked();
+    settings.Voice = CBStimme->currentData().toString();
+    settings.Rate = SETempo->value();
+    settings.Volume = SELautstaerke->value();
+    settings.LeadInMs = SEVorlauf->value();
+    settings.WaitForCue = CBAbwarten->isChecked();
+    settings.CueGapMs = SEAbstand->value();
+    settings.PauseScanWhileSpeaking = CBAnhalten->isChecked();
+    settings.OwnCueVoice = CBHinweisStimme->isChecked();
+    settings.CueVoice = CBHinweisAuswahl->currentData().toString();
+    settings.CueRate = SEHinweisTempo->value();
+    settings.CueVolume = SEHinweisLautstaerke->value();
+    return settings;
+}
+
+void TSpeechSetupForm::BtnProbeClick() {
+    const SpeechSettings settings = ControlSettings();
+    m_form1.Speech().SpeakWith(ProbeText, {settings.Voice, settings.Rate, settings.Volume},
+                               settings.LeadInMs);
+}
+
+void TSpeechSetupForm::BtnOKClick() {
+    m_form1.ApplySpeechSettings(ControlSettings());
+    SaveSetupAndClose(this, [this] { SaveSpeech(); });
+}
+
+void TSpeechSetupForm::SaveSpeech() {
+    IniFile file(m_form1.IniFileName());
+    ControlSettings().Write(file);
+    file.Close();
+    ShowPlainMessage(this, QStringLiteral("Einstellungen gespeichert."));
+}

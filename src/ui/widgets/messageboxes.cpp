@@ -1,0 +1,75 @@
+#include "ui/widgets/messageboxes.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+QString ProgramTitle() {
+    return ProgramTitleOf(QCoreApplication::applicationFilePath());
+}
+
+QString ProgramTitleOf(const QString& executable) {
+    const QString name = QFileInfo(executable).completeBaseName();
+    if (name.isEmpty())
+        return name;
+    return name.left(1) + name.mid(1).toLower();
+}
+
+void ShowPlainMessage(QWidget* parent, const QString& text) {
+    // The program's messages separate their lines by carriage returns, which a label does not
+    // break at.
+    QString shown = text;
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(QMessageBox::NoIcon, ProgramTitle(), shown, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("PlainMessage"));
+    box.exec();
+}
+
+SaveAnswer AskSaveSetup(QWidget* parent) {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Informationen"),
+                    QStringLiteral("Setup speichern?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box.setObjectName(QStringLiteral("SaveQuestion"));
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return SaveAnswer::Yes;
+    case QMessageBox::No:
+        return SaveAnswer::No;
+    default:
+        return SaveAnswer::Cancel;
+    }
+}
+
+bool SaveSetupAndClose(QDialog* dialog, const std::function<void()>& save) {
+    switch (AskSaveSetup(dialog)) {
+    case SaveAnswer::Yes:
+        ReportErrors(dialog, save);
+        dialog->accept();
+        return true;
+    case SaveAnswer::No:
+        dialog->accept();
+        return true;
+    case SaveAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+QString ErrorReportText(const QString& message) {
+    return message.endsWith(QLatin1Char('.')) ? message : message + QLatin1Char('.');
+}
+
+void ShowErrorReport(QWidget* parent, const QString& message) {
+    QMessageBox box(QMessageBox::Critical, ProgramTitle(), ErrorReportText(message),
+                    QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("ErrorReport"));
+    box.exec();
+}
