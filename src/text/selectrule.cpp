@@ -2,24 +2,6 @@
 
 #include "text/delimitedlist.h"
 
-QStringList ControlRowTexts() {
-    return {QString(PendingBlank), QStringLiteral("Lösche Buchstabe"),
-            QStringLiteral("Lösche Wort")};
-}
-
-SelectedKind ControlItemKind(int index) {
-    switch (index) {
-    case int(ControlItem::Space):
-        return SelectedKind::Space;
-    case int(ControlItem::DeleteLetter):
-        return SelectedKind::DeleteLetter;
-    case int(ControlItem::DeleteWord):
-        return SelectedKind::DeleteWord;
-    default:
-        return SelectedKind::Nothing;
-    }
-}
-
 QString ItemOutput(const QString& text, bool spaceFlag) {
     return spaceFlag ? text + PendingBlank : text;
 }

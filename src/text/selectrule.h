@@ -13,18 +13,9 @@
 // row with the space flag appends to its text.
 inline constexpr QChar PendingBlank = QChar(u'_');
 
-// The control row's items, in their order on the board (row 0); selecting one of them runs its
-// action instead of appending text.
-enum class ControlItem { Space = 0, DeleteLetter = 1, DeleteWord = 2 };
-
-// The control row's texts, in the order of ControlItem.
-[[nodiscard]] QStringList ControlRowTexts();
-
-// What the selected item is: an item with an output to append, or one of the control row's.
+// What the selected item does to the text: append its output, or what the control row's items
+// do (Nothing for those that leave the text as it was).
 enum class SelectedKind { Output, Space, DeleteLetter, DeleteWord, Nothing };
-
-// The kind of the control row's item at an index; an index beyond its items does nothing.
-[[nodiscard]] SelectedKind ControlItemKind(int index);
 
 // The text an item appends when selected: its text, followed by the mark when its row has the
 // space flag.

@@ -18,7 +18,6 @@ class TestSelectRule : public QObject {
 private slots:
     void textAfterSelect_data();
     void textAfterSelect();
-    void controlRow();
     void itemOutput();
 };
 
@@ -84,18 +83,6 @@ void TestSelectRule::textAfterSelect() {
     QFETCH(QString, output);
     QFETCH(QString, after);
     QCOMPARE(TextAfterSelect(before, kind, output), after);
-}
-
-void TestSelectRule::controlRow() {
-    const QStringList texts = ControlRowTexts();
-    QCOMPARE(texts, QStringList({QStringLiteral("_"), QStringLiteral("Lösche Buchstabe"),
-                                 QStringLiteral("Lösche Wort")}));
-    QCOMPARE(texts[int(ControlItem::Space)], QString(PendingBlank));
-    QCOMPARE(ControlItemKind(int(ControlItem::Space)), SelectedKind::Space);
-    QCOMPARE(ControlItemKind(int(ControlItem::DeleteLetter)), SelectedKind::DeleteLetter);
-    QCOMPARE(ControlItemKind(int(ControlItem::DeleteWord)), SelectedKind::DeleteWord);
-    QCOMPARE(ControlItemKind(3), SelectedKind::Nothing);
-    QCOMPARE(ControlItemKind(-1), SelectedKind::Nothing);
 }
 
 void TestSelectRule::itemOutput() {
