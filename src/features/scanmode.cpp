@@ -1,12 +1,9 @@
 #include "features/scanmode.h"
 
+#include "features/inputactions.h"
 #include "platform/keyboard/virtualkeys.h"
 
 #include <QKeyEvent>
-
-namespace {
-enum SwitchKind { CtsKind = 1, DcdKind = 2, DsrKind = 3, ChordKind = 4 };
-} // namespace
 
 ScanMode::ScanMode(std::unique_ptr<ScanClock> clock, BoardScanTarget::BoardSource board,
                    std::function<WinColor()> activeColor, std::function<void()> select)
@@ -109,21 +106,6 @@ void ScanMode::KeyboardLost() {
 }
 
 void ScanMode::SwitchEvent(qint32 kind, bool pressed) {
-    switch (kind) {
-    case CtsKind:
-        Input(ScanInput::LineCts, pressed);
-        break;
-    case DcdKind:
-        Input(ScanInput::LineDcd, pressed);
-        break;
-    case DsrKind:
-        Input(ScanInput::LineDsr, pressed);
-        break;
-    case ChordKind:
-        Input(ScanInput::LineCts, pressed);
-        Input(ScanInput::LineDsr, pressed);
-        break;
-    default:
-        break;
-    }
+    for (ScanInput input : SwitchScanInputs(kind))
+        Input(input, pressed);
 }

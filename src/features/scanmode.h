@@ -35,7 +35,7 @@ public:
     // The program no longer has the keyboard: a switch key held now is let go where this
     // program cannot see it, so it counts as let go here.
     void KeyboardLost();
-    // A switch event of the serial lines: kind 1 is CTS, 2 DCD, 3 DSR, 4 CTS and DSR together.
+    // A switch event of the serial lines, of a kind that SwitchKind names.
     void SwitchEvent(qint32 kind, bool pressed);
 
     [[nodiscard]] const ScanEngine& Engine() const { return *m_engine; }

@@ -20,6 +20,8 @@ const QString SwitchCaption = QStringLiteral("RS232-Tasten-Bedienung");
 
 } // namespace
 
+Q_DECLARE_METATYPE(InputMode)
+
 class TestInputModes : public QObject {
     Q_OBJECT
 
@@ -30,6 +32,8 @@ private slots:
     void startsInMouseMode();
     void modeCommands_data();
     void modeCommands();
+    void modeValue_data();
+    void modeValue();
     void modeChangeKeepsBoardOutputAndState();
     void mouseClicksMove();
     void doubleClickCountsTwice();
@@ -161,6 +165,55 @@ void TestInputModes::modeCommands() {
             for (ItemBox* item : row->Items)
                 QCOMPARE(item->Handlers().HasMouseDown(), mouse);
         QCOMPARE(form->windowTitle(), QStringLiteral("Schrift: 80  ") + caption);
+    }
+}
+
+// Each of the five commands sets the one mode value, from every other mode and again from
+// itself; the menu's check marks show that value, and scanning runs only in its mode.
+void TestInputModes::modeValue_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<InputMode>("mode");
+    QTest::addColumn<InputMode>("again");
+    QTest::newRow("Maus") << "Maus1" << InputMode::Mouse << InputMode::Mouse;
+    QTest::newRow("Tastatur") << "Tastatur1" << InputMode::Keyboard << InputMode::None;
+    QTest::newRow("Mausrad") << "Mausrad1" << InputMode::Wheel << InputMode::Wheel;
+    QTest::newRow("Externe RS232-Taste") << "RS2321" << InputMode::Serial << InputMode::None;
+    QTest::newRow("Automatik") << "Automatik1" << InputMode::Scan << InputMode::Scan;
+}
+
+void TestInputModes::modeValue() {
+    QFETCH(QString, command);
+    QFETCH(InputMode, mode);
+    QFETCH(InputMode, again);
+    const QList<std::pair<QString, InputMode>> items = {
+        {QStringLiteral("Maus1"), InputMode::Mouse},
+        {QStringLiteral("Tastatur1"), InputMode::Keyboard},
+        {QStringLiteral("Mausrad1"), InputMode::Wheel},
+        {QStringLiteral("RS2321"), InputMode::Serial},
+        {QStringLiteral("Automatik1"), InputMode::Scan}};
+    const auto marksFollow = [&](InputMode expected) {
+        QCOMPARE(form->Mode(), expected);
+        for (const auto& [name, itemMode] : items)
+            QCOMPARE(form->findChild<QAction*>(name)->isChecked(), itemMode == expected);
+        QCOMPARE(form->Scanning().IsRunning(), expected == InputMode::Scan);
+    };
+    auto* item = form->findChild<QAction*>(command);
+    for (const auto& [from, fromMode] : items) {
+        if (from == command)
+            continue;
+        form->findChild<QAction*>(QStringLiteral("Maus1"))->trigger();
+        form->findChild<QAction*>(from)->trigger();
+        marksFollow(fromMode);
+        if (QTest::currentTestFailed())
+            return;
+        item->trigger();
+        marksFollow(mode);
+        if (QTest::currentTestFailed())
+            return;
+        item->trigger();
+        marksFollow(again);
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 

@@ -237,8 +237,8 @@ void TForm1::BuildBoard() {
     }
     Memo1->clear();
 
-    QStringList texts = ControlRowTexts();
-    AddControlRow(texts);
+    AddControlRow();
+    QStringList texts = ControlRow::BasicTexts();
     if (SetupForm) {
         const BoardDefinition& definition = SetupForm->Definition();
         for (int slot = 1; slot <= definition.RowsInUse(); ++slot) {
@@ -279,18 +279,7 @@ void TForm1::FitBoardBox() {
 }
 
 void TForm1::UpdateCaption() {
-    QString mode;
-    if (RS2321->isChecked())
-        mode = QStringLiteral("RS232-Tasten-Bedienung");
-    else if (Automatik1->isChecked())
-        mode = QStringLiteral("Automatik-Bedienung (eine Taste)");
-    else if (Mausrad1->isChecked())
-        mode = QStringLiteral("Mausrad-Bedienung (Scrollrad Auf/Ab, Enter: Maustaste)");
-    else if (Tastatur1->isChecked())
-        mode = QStringLiteral("Tastatur-Bedienung (Pfeil Links/Rechts, Enter: Abwärts)");
-    else
-        mode = QStringLiteral("Maus-Bedienung (Links/Rechts, Enter: Beide Tasten)");
-    setWindowTitle(QStringLiteral("Schrift: %1  ").arg(BoardSize) + mode);
+    setWindowTitle(QStringLiteral("Schrift: %1  ").arg(BoardSize) + InputModes::Caption(Mode()));
 }
 
 void TForm1::GroesserClick() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "board/boardaction.h"
 #include "board/mousehandlerslot.h"
 #include "board/tchararray.h"
+#include "features/inputmodes.h"
 #include "features/scanmode.h"
+#include "text/controlrow.h"
 #include "text/selectrule.h"
-#include "ui/mainwindow/controlrowextras.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -74,8 +76,8 @@ public:
     void SpeichernClick();
     void Info1Click();
 
-    // Input modes. The menu has already set or toggled a clicked item's check mark when its
-    // command runs.
+    // Input modes: the mode commands set the one mode value, which the menu's check marks show.
+    [[nodiscard]] InputMode Mode() const { return m_inputModes.Current(); }
     void Maus1Click();
     void Tastatur1Click();
     void Mausrad1Click();
@@ -86,6 +88,8 @@ public:
     void FormMouseWheelDown(bool& handled);
     void FormKeyDown(quint16& key);
     void SwitchEvent(qint32 kind, bool pressed);
+    // Where every input acts on the board.
+    void Perform(BoardAction action);
 
     // Speech: "Vorlesen", the optional "Sprechen" item, spoken feedback and its setup window.
     void AttachSpeechSetup(TSpeechSetupForm* speechSetupForm);
@@ -183,11 +187,11 @@ private:
     void ChangeBoardSize(int step);
     void ShowModal(QWidget* window);
 
-    void CheckModeItem(QAction* item);
+    void ChooseMode(InputMode command);
+    void ShowInputMode();
     void FillMouseHandlers(bool fill);
     void FillWheelHandlers(bool fill);
     void FillKeyHandler(bool fill);
-    [[nodiscard]] static bool IsInputButton(Qt::MouseButton button);
     [[nodiscard]] bool BelongsToThisWindow(QObject* watched) const;
     bool PreviewKey(QEvent* event);
     bool HandleWheel(QEvent* event);
@@ -196,20 +200,23 @@ private:
     void LoadSpeechSettings();
     void StartSpeechWhenWanted();
     void UpdateSpeechCommands();
-    [[nodiscard]] ControlRowExtras ControlExtras() const;
-    void AddControlRow(const QStringList& texts);
     void HighlightMoved();
-    void SpeakSelected(qint32 row, qint32 item);
     void ConnectScanSpeech();
     void CreateScanning();
     [[nodiscard]] bool ScanActive() const;
     bool ScanKeyEvent(QEvent* event);
-    void ChangeTempoIfChosen(qint32 row, qint32 item);
     void ChangeTempo(double factor);
+
+    [[nodiscard]] ControlRow CurrentControlRow() const;
+    void AddControlRow();
+    void SelectControlItem(ControlRow::Kind kind);
+    void WriteSelected(SelectedKind kind, const QString& output = QString());
+    void SaySelected(qint32 row, qint32 item);
 
     ClientArea* m_client;
     SpeechFeedback* m_speech = nullptr;
     QActionGroup* m_modeGroup;
+    InputModes m_inputModes;
     int m_wheelSum = 0;
     bool m_shownOnce = false;
     ::OuterBounds* m_outerBounds;

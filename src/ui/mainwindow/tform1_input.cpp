@@ -1,6 +1,7 @@
 // The input modes: which handlers the mode commands attach, and the handlers themselves.
 #include "ui/mainwindow/tform1.h"
 
+#include "features/inputactions.h"
 #include "platform/keyboard/virtualkeys.h"
 #include "ui/mainwindow/outputmemo.h"
 #include "ui/widgets/messageboxes.h"
@@ -13,41 +14,49 @@
 
 namespace {
 constexpr int WheelNotch = 120;
-
-enum SwitchKind { NextItemSwitch = 1, SelectSwitch = 2, NextRowSwitch = 3, ChordSwitch = 4 };
 } // namespace
 
-void TForm1::CheckModeItem(QAction* item) {
-    item->setChecked(true);
+// Every mode command goes through here: the one value changes, the menu shows it, and the
+// handler slots are filled as the command always fills them.
+void TForm1::ChooseMode(InputMode command) {
+    // Scanning ends with its mode; chosen again, it starts afresh.
+    if (m_inputModes.Choose(command) == InputMode::Scan)
+        m_scan->Stop();
+    ShowInputMode();
+    const InputHandlers handlers = InputModes::HandlersOf(command);
+    FillKeyHandler(handlers.Keys);
+    FillWheelHandlers(handlers.Wheel);
+    FillMouseHandlers(handlers.Mouse);
+}
+
+// The menu has toggled a clicked item's mark already; the marks are set from the mode again.
+void TForm1::ShowInputMode() {
+    const std::pair<QAction*, InputMode> items[] = {{Maus1, InputMode::Mouse},
+                                                    {Tastatur1, InputMode::Keyboard},
+                                                    {Mausrad1, InputMode::Wheel},
+                                                    {RS2321, InputMode::Serial},
+                                                    {Automatik1, InputMode::Scan}};
+    for (const auto& [item, mode] : items)
+        item->setChecked(mode == m_inputModes.Current());
 }
 
 void TForm1::Maus1Click() {
-    CheckModeItem(Maus1);
-    FillKeyHandler(false);
-    FillWheelHandlers(false);
-    FillMouseHandlers(true);
+    ChooseMode(InputMode::Mouse);
     UpdateCaption();
 }
 
 void TForm1::Mausrad1Click() {
-    CheckModeItem(Mausrad1);
-    FillKeyHandler(false);
-    FillWheelHandlers(true);
-    FillMouseHandlers(true);
+    ChooseMode(InputMode::Wheel);
     UpdateCaption();
 }
 
 void TForm1::Tastatur1Click() {
-    FillKeyHandler(true);
-    FillWheelHandlers(false);
-    FillMouseHandlers(false);
+    ChooseMode(InputMode::Keyboard);
     UpdateCaption();
 }
 
 void TForm1::RS2321Click() {
-    FillKeyHandler(false);
-    FillWheelHandlers(false);
-    FillMouseHandlers(false);
+    ChooseMode(InputMode::Serial);
     UpdateCaption();
 }
 
@@ -81,27 +90,36 @@ void TForm1::FillKeyHandler(bool fill) {
         OnKeyDown = [this](quint16& key) { FormKeyDown(key); };
 }
 
-// The input devices are the left, right and middle buttons; a mouse's side buttons (back,
-// forward) and any further ones do nothing, in every mode.
-bool TForm1::IsInputButton(Qt::MouseButton button) {
-    return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
+// The one place where inputs act on the board; without rows there is nothing to act on.
+void TForm1::Perform(BoardAction action) {
+    if (!Board || Board->Count == 0)
+        return;
+    switch (action) {
+    case BoardAction::NextItem:
+        Board->CurrentZeile().NextItem();
+        break;
+    case BoardAction::PrevItem:
+        Board->CurrentZeile().PrevItem();
+        break;
+    case BoardAction::NextRow:
+        Board->NextRow();
+        break;
+    case BoardAction::PrevRow:
+        Board->PrevRow();
+        break;
+    case BoardAction::Select:
+        SelectCurrent();
+        break;
+    }
 }
 
 void TForm1::GBCharMouseDown(Qt::MouseButton button) {
     if (!IsInputButton(button))
         return;
-    if (ScanActive()) {
+    if (ScanActive())
         m_scan->MouseButton(button, true);
-        GBChar->setFocus();
-        return;
-    }
-    if (button == Qt::LeftButton) {
-        if (ButtonState != 1)
-            ButtonState += 1;
-    } else if (button == Qt::RightButton) {
-        if (ButtonState / 2 != 2)
-            ButtonState += 2;
-    }
+    else
+        ButtonState = ChordPress(ButtonState, button);
     GBChar->setFocus();
 }
 
@@ -110,64 +128,34 @@ void TForm1::GBCharMouseUp(Qt::MouseButton button) {
         return;
     if (ScanActive()) {
         m_scan->MouseButton(button, false);
-        GBChar->setFocus();
-        return;
-    }
-    if (Mausrad1->isChecked()) {
-        SelectCurrent();
-    } else if (ButtonState == -1) {
-        ButtonState = 0;
-    } else if (ButtonState == 3) {
-        SelectCurrent();
-        ButtonState = -1;
+    } else if (Mode() == InputMode::Wheel) {
+        // The chord's state stays as it is.
+        if (const auto action = WheelModeRelease(button))
+            Perform(*action);
     } else {
-        if (Board && Board->Count > 0) {
-            if (button == Qt::LeftButton)
-                Board->NextRow();
-            else if (button == Qt::RightButton)
-                Board->CurrentZeile().NextItem();
-        }
-        ButtonState = 0;
+        const ChordStep step = ChordRelease(ButtonState, button);
+        if (step.Action)
+            Perform(*step.Action);
+        ButtonState = step.State;
     }
     GBChar->setFocus();
 }
 
 void TForm1::FormMouseWheelUp(bool& handled) {
-    if (Board && Board->Count > 0)
-        Board->NextRow();
+    Perform(WheelAction(true));
     handled = true;
 }
 
 void TForm1::FormMouseWheelDown(bool& handled) {
-    if (Board && Board->Count > 0)
-        Board->CurrentZeile().NextItem();
+    Perform(WheelAction(false));
     handled = true;
 }
 
+// The caption shows the code of every key seen, and every key is consumed, acting or not.
 void TForm1::FormKeyDown(quint16& key) {
     setWindowTitle(QString::number(key));
-    if (Board && Board->Count > 0) {
-        switch (key) {
-        case VkLeft:
-            Board->CurrentZeile().PrevItem();
-            break;
-        case VkUp:
-            Board->PrevRow();
-            break;
-        case VkRight:
-            Board->CurrentZeile().NextItem();
-            break;
-        case VkDown:
-            Board->NextRow();
-            break;
-        case VkInsert:
-        case VkNumpad0:
-            SelectCurrent();
-            break;
-        default:
-            break;
-        }
-    }
+    if (const auto action = KeyAction(key))
+        Perform(*action);
     key = 0;
 }
 
@@ -176,22 +164,10 @@ void TForm1::SwitchEvent(qint32 kind, bool pressed) {
         m_scan->SwitchEvent(kind, pressed);
         return;
     }
-    if (!RS2321->isChecked() || !pressed || !Board || Board->Count == 0)
+    if (Mode() != InputMode::Serial || !pressed)
         return;
-    switch (kind) {
-    case NextItemSwitch:
-        Board->CurrentZeile().NextItem();
-        break;
-    case SelectSwitch:
-    case ChordSwitch:
-        SelectCurrent();
-        break;
-    case NextRowSwitch:
-        Board->NextRow();
-        break;
-    default:
-        break;
-    }
+    if (const auto action = SwitchAction(kind))
+        Perform(*action);
 }
 
 bool TForm1::BelongsToThisWindow(QObject* watched) const {

@@ -1,6 +1,8 @@
-// The output text: the select action and the commands on the output box.
+// The output text: the select action, the control row, and the commands on the output box.
 #include "ui/mainwindow/tform1.h"
 
+#include "features/scanmode.h"
+#include "features/speechfeedback.h"
 #include "text/selectrule.h"
 #include "ui/mainwindow/outputmemo.h"
 
@@ -9,14 +11,69 @@ void TForm1::SelectCurrent() {
         return;
     const qint32 row = Board->CurrentRow;
     const qint32 item = Board->CurrentZeile().Current;
-    const bool controlRow = row == 0;
-    const SelectedKind kind =
-        controlRow ? ControlItemKind(Board->Rows[0]->Current) : SelectedKind::Output;
-    const QString output = controlRow ? QString() : Board->CurrentZeile().CurrentOutput();
+    if (row == 0) {
+        SelectControlItem(CurrentControlRow().At(item));
+        return;
+    }
+    WriteSelected(SelectedKind::Output, Board->CurrentZeile().CurrentOutput());
+    SaySelected(row, item);
+}
+
+// What selecting each item of the control row does. The item is named when chosen, except
+// "Sprechen", which says the text instead, left as it was.
+void TForm1::SelectControlItem(ControlRow::Kind kind) {
+    const qint32 item = Board->CurrentZeile().Current;
+    switch (kind) {
+    case ControlRow::Kind::Space:
+        WriteSelected(SelectedKind::Space);
+        break;
+    case ControlRow::Kind::DeleteLetter:
+        WriteSelected(SelectedKind::DeleteLetter);
+        break;
+    case ControlRow::Kind::DeleteWord:
+        WriteSelected(SelectedKind::DeleteWord);
+        break;
+    case ControlRow::Kind::Speak:
+        WriteSelected(SelectedKind::Nothing);
+        VorlesenClick();
+        return;
+    case ControlRow::Kind::Faster:
+        WriteSelected(SelectedKind::Nothing);
+        ChangeTempo(0.9);
+        break;
+    case ControlRow::Kind::Slower:
+        WriteSelected(SelectedKind::Nothing);
+        ChangeTempo(1.1);
+        break;
+    case ControlRow::Kind::None:
+        WriteSelected(SelectedKind::Nothing);
+        break;
+    }
+    SaySelected(0, item);
+}
+
+void TForm1::WriteSelected(SelectedKind kind, const QString& output) {
     Memo1->WriteText(TextAfterSelect(Memo1->Text(), kind, output));
     Memo1->ScrollLines(Memo1->DisplayedLineCount() - 1);
-    ChangeTempoIfChosen(row, item);
-    SpeakSelected(row, item);
+}
+
+// The board is asked again: what ran before may have rebuilt it.
+void TForm1::SaySelected(qint32 row, qint32 item) {
+    if (Board && row < Board->Count && item < Board->Rows[row]->Count)
+        m_speech->ItemSelected(Board->Rows[row]->Items.at(item)->text());
+}
+
+ControlRow TForm1::CurrentControlRow() const {
+    return ControlRow(m_speech->Settings().ControlItem, m_scan->Settings().TempoControls);
+}
+
+// The chosen extra items ("Sprechen", "Schneller", "Langsamer") go on a line of their own under
+// the other three: those keep their places, and the row grows no wider.
+void TForm1::AddControlRow() {
+    const ControlRow controlRow = CurrentControlRow();
+    Board->AddRow(controlRow.Texts(), BoardSize, false, ControlRowColor);
+    if (controlRow.HasExtras())
+        Board->BreakRow(0, ControlRow::FirstExtra, BoardSize);
 }
 
 void TForm1::NormalizeOutput() {

@@ -31,11 +31,6 @@ void TForm1::CreateScanning() {
     // Costs nothing until the first pause after the rounds.
     m_endSound = NewSignalSound([] { QApplication::beep(); });
     UseScanClock(std::make_unique<QtScanClock>());
-    // Whichever other mode is chosen takes the check mark from this one: scanning ends there.
-    connect(Automatik1, &QAction::toggled, this, [this](bool checked) {
-        if (!checked)
-            m_scan->Stop();
-    });
     // Another program took the keyboard while a switch key was held: its release goes there, and
     // the next press here must count.
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
@@ -77,21 +72,6 @@ void TForm1::ApplyScanSettings(const ScanSettings& settings) {
         RebuildControlRow();
 }
 
-void TForm1::ChangeTempoIfChosen(qint32 row, qint32 item) {
-    if (row != 0)
-        return;
-    switch (ControlExtras().At(item)) {
-    case ControlRowExtras::Kind::Faster:
-        ChangeTempo(0.9);
-        break;
-    case ControlRowExtras::Kind::Slower:
-        ChangeTempo(1.1);
-        break;
-    default:
-        break;
-    }
-}
-
 // The user changes the speed without a carer, so the change is saved at once: nobody may be at
 // hand to save it before the next start. The setup window takes it too, so that a later save
 // there keeps it. The file is written once the select is over, so that a failed write is
@@ -113,10 +93,7 @@ void TForm1::ChangeTempo(double factor) {
 
 // Choosing the mode again starts the scan afresh at the top.
 void TForm1::Automatik1Click() {
-    CheckModeItem(Automatik1);
-    FillKeyHandler(false);
-    FillWheelHandlers(false);
-    FillMouseHandlers(true);
+    ChooseMode(InputMode::Scan);
     m_scan->Start();
     UpdateCaption();
 }
@@ -126,7 +103,7 @@ void TForm1::AutomatikSetup1Click() {
 }
 
 bool TForm1::ScanActive() const {
-    return Automatik1->isChecked();
+    return Mode() == InputMode::Scan;
 }
 
 // The switch keys are taken whether or not they are chosen as the switch, so that they never

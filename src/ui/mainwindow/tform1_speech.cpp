@@ -82,36 +82,9 @@ void TForm1::ApplySpeechSettings(const SpeechSettings& settings) {
         RebuildControlRow();
 }
 
-ControlRowExtras TForm1::ControlExtras() const {
-    return ControlRowExtras(m_speech->Settings().ControlItem, m_scan->Settings().TempoControls);
-}
-
-// The control row, with the chosen extra items ("Sprechen", "Schneller", "Langsamer") on a line
-// of their own under the other three: those keep their places, and the row grows no wider.
-void TForm1::AddControlRow(const QStringList& texts) {
-    const ControlRowExtras extras = ControlExtras();
-    if (extras.IsEmpty()) {
-        Board->AddRow(texts, BoardSize, false, ControlRowColor);
-        return;
-    }
-    Board->AddRow(texts + extras.Texts(), BoardSize, false, ControlRowColor);
-    Board->BreakRow(0, ControlRowExtras::First, BoardSize);
-}
-
 void TForm1::HighlightMoved() {
     if (Board && Board->Count > 0) {
         const TCharZeile& row = Board->CurrentZeile();
         m_speech->HighlightReached(row.Items.at(row.Current)->text());
     }
-}
-
-// "Sprechen" says the text, which the select left as it was; anything else selected is named
-// when that is chosen.
-void TForm1::SpeakSelected(qint32 row, qint32 item) {
-    if (row == 0 && ControlExtras().At(item) == ControlRowExtras::Kind::Speak) {
-        VorlesenClick();
-        return;
-    }
-    if (Board && row < Board->Count && item < Board->Rows[row]->Count)
-        m_speech->ItemSelected(Board->Rows[row]->Items.at(item)->text());
 }
