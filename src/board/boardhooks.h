@@ -3,7 +3,12 @@
 #include "board/mousehandlerslot.h"
 #include "platform/desktop/wincolors.h"
 
+#include <QStringList>
 #include <functional>
+
+// Told the texts of what was just highlighted: every item of a row, or the one item. The same
+// for every way the highlight moves, so that what follows it (spoken cues) has one entry.
+using HighlightHook = std::function<void(const QStringList& itemTexts)>;
 
 // What the window that holds the board lends it: the active colour, read at every highlight
 // move so that a newly chosen one applies from the next move on, and the handlers that every
@@ -13,6 +18,7 @@ struct BoardHooks {
     MouseHandler MouseDown;
     MouseHandler MouseUp;
     ContextPopupHandler ContextPopup;
-    // Called after the highlight moved to another item or row by navigation; may be empty.
-    std::function<void()> HighlightMoved;
+    // Called after navigation moved the highlight to another item or row, with the text of the
+    // item now highlighted; may be empty.
+    HighlightHook HighlightMoved;
 };

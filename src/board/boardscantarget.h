@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/boardhooks.h"
 #include "platform/desktop/wincolors.h"
 #include "scan/scanboard.h"
 
@@ -15,8 +16,6 @@ class TCharArray;
 class BoardScanTarget : public ScanBoard {
 public:
     using BoardSource = std::function<TCharArray*()>;
-    // Told the texts of what was just highlighted: every item of a row, or the one item.
-    using HighlightHook = std::function<void(const QStringList& itemTexts)>;
 
     BoardScanTarget(BoardSource board, std::function<WinColor()> activeColor,
                     std::function<void()> select);

@@ -64,7 +64,7 @@ void TCharArray::MoveToRow(qint32 row) {
     target.Current = qMin(column, target.Count - 1);
     target.Mark(target.Current, m_hooks->ActiveColor());
     if (m_hooks->HighlightMoved)
-        m_hooks->HighlightMoved();
+        m_hooks->HighlightMoved({target.Items.at(target.Current)->text()});
 }
 
 void TCharArray::SetMouseHandlers(const MouseHandler& down, const MouseHandler& up) {

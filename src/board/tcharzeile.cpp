@@ -69,7 +69,7 @@ void TCharZeile::NextItem() {
     Current = (Current + 1) % Count;
     Mark(Current, m_hooks->ActiveColor());
     if (m_hooks->HighlightMoved)
-        m_hooks->HighlightMoved();
+        m_hooks->HighlightMoved({Items.at(Current)->text()});
 }
 
 void TCharZeile::PrevItem() {
@@ -77,7 +77,7 @@ void TCharZeile::PrevItem() {
     Current = Current == 0 ? Count - 1 : Current - 1;
     Mark(Current, m_hooks->ActiveColor());
     if (m_hooks->HighlightMoved)
-        m_hooks->HighlightMoved();
+        m_hooks->HighlightMoved({Items.at(Current)->text()});
 }
 
 void TCharZeile::SetMouseHandlers(const MouseHandler& down, const MouseHandler& up) {

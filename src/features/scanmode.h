@@ -42,9 +42,7 @@ public:
     // For what paces scanning from outside: spoken cues hold a step, spoken text suspends.
     [[nodiscard]] ScanEngine& Engine() { return *m_engine; }
     [[nodiscard]] ScanClock& Clock() { return *m_clock; }
-    void SetHighlightHook(BoardScanTarget::HighlightHook hook) {
-        m_target.SetHighlightHook(std::move(hook));
-    }
+    void SetHighlightHook(HighlightHook hook) { m_target.SetHighlightHook(std::move(hook)); }
 
 private:
     void Input(ScanInput input, bool down);

@@ -50,7 +50,7 @@ void ScanSpeech::Highlighted(const QStringList& itemTexts) {
         m_deferred = true;
         return;
     }
-    const quint64 cue = m_speech.ScanReached(itemTexts);
+    const quint64 cue = m_speech.HighlightReached(itemTexts);
     if (cue == 0 || !m_speech.Settings().WaitForCue || !CueEngineReady()) {
         Release();
         return;

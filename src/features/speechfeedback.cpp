@@ -113,12 +113,7 @@ void SpeechFeedback::ItemSelected(const QString& itemText) {
         emit SelectionStarted(int(spoken.size()));
 }
 
-void SpeechFeedback::HighlightReached(const QString& itemText) {
-    if (m_settings.SpeakHighlight)
-        SayCue(SpokenItem(itemText));
-}
-
-quint64 SpeechFeedback::ScanReached(const QStringList& itemTexts) {
+quint64 SpeechFeedback::HighlightReached(const QStringList& itemTexts) {
     if (!m_settings.SpeakHighlight)
         return 0;
     QStringList spoken;

@@ -43,10 +43,9 @@ public:
     // Says a text with the voice, rate, volume and pause given (the setup window's "Probe").
     void SpeakWith(const QString& text, const SpeechParams& params, int leadInMs = 0);
     void ItemSelected(const QString& itemText);
-    void HighlightReached(const QString& itemText);
-    // The items that scanning highlights, one or a whole row, said as one cue. Returns the
-    // cue's utterance for CueEnded, 0 when nothing is said.
-    quint64 ScanReached(const QStringList& itemTexts);
+    // What is highlighted, one item or a whole row as scanning shows it, said as one cue.
+    // Returns the cue's utterance for CueEnded, 0 when nothing is said.
+    quint64 HighlightReached(const QStringList& itemTexts);
     // Whether the composed text is being spoken or waits for its pause to end.
     [[nodiscard]] bool OutputSpeaking() const { return m_outputSpeaking; }
     // Whether a selection is being spoken or waits for its pause to end.

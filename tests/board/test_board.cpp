@@ -41,6 +41,8 @@ private slots:
     void columnCarriedAndCapped();
     void controlRowAloneKeepsHighlight();
     void activeColourReadAtEachMove();
+    void highlightMovesAreReported_data();
+    void highlightMovesAreReported();
     void exactlyOneBoxHighlighted();
     void itemBoxesCarryHandlersFromCreation();
     void setMouseHandlersFillsAndEmpties();
@@ -52,6 +54,7 @@ private:
     WinColor activeColor = Active;
     QList<QPair<QString, Qt::MouseButton>> clicks;
     int contextPopups = 0;
+    QList<QStringList> moves;
     std::unique_ptr<TCharArray> board;
 
     std::unique_ptr<TCharArray> MakeBoard();
@@ -64,6 +67,7 @@ std::unique_ptr<TCharArray> TestBoard::MakeBoard() {
     hooks.MouseDown = [this](Qt::MouseButton b) { clicks.append({QStringLiteral("down"), b}); };
     hooks.MouseUp = [this](Qt::MouseButton b) { clicks.append({QStringLiteral("up"), b}); };
     hooks.ContextPopup = [this] { ++contextPopups; };
+    hooks.HighlightMoved = [this](const QStringList& texts) { moves.append(texts); };
     return std::make_unique<TCharArray>(box, 20, 20, std::move(hooks));
 }
 
@@ -85,6 +89,7 @@ void TestBoard::init() {
     activeColor = Active;
     clicks.clear();
     contextPopups = 0;
+    moves.clear();
     board = MakeBoard();
 }
 
@@ -315,6 +320,54 @@ void TestBoard::activeColourReadAtEachMove() {
     board->Rows[0]->NextItem();
     QCOMPARE(board->Rows[0]->Items[1]->Color(), WinColor(0x00FF00FF));
     QCOMPARE(board->Rows[0]->Items[0]->Color(), RowColor);
+}
+
+// Every move reports the text of the item it reached, once; the first highlight is no move.
+// Moves: n, p next/previous item, N, P next/previous row.
+void TestBoard::highlightMovesAreReported_data() {
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QStringList>("reported");
+    QTest::newRow("none") << "" << QStringList{};
+    QTest::newRow("next item") << "n" << QStringList{QStringLiteral("a1")};
+    QTest::newRow("previous item wraps") << "p" << QStringList{QStringLiteral("a2")};
+    QTest::newRow("next row") << "N" << QStringList{QStringLiteral("b0")};
+    QTest::newRow("previous row wraps") << "P" << QStringList{QStringLiteral("c0")};
+    QTest::newRow("column carried and capped")
+        << "nnNN"
+        << QStringList{QStringLiteral("a1"), QStringLiteral("a2"), QStringLiteral("b1"),
+                       QStringLiteral("c0")};
+    QTest::newRow("single item row stays on its item")
+        << "PnP" << QStringList{QStringLiteral("c0"), QStringLiteral("c0"), QStringLiteral("b0")};
+}
+
+void TestBoard::highlightMovesAreReported() {
+    QFETCH(QString, steps);
+    QFETCH(QStringList, reported);
+    const auto items = [](const QString& prefix, int count) {
+        QStringList texts;
+        for (int i = 0; i < count; ++i)
+            texts << prefix + QString::number(i);
+        return texts;
+    };
+    board->AddRow(items(QStringLiteral("a"), 3), 80, false, RowColor);
+    board->AddRow(items(QStringLiteral("b"), 2), 80, false, RowColor);
+    board->AddRow(items(QStringLiteral("c"), 1), 80, false, RowColor);
+    board->Reset();
+    QVERIFY(moves.isEmpty());
+    for (QChar move : steps) {
+        if (move == QLatin1Char('n'))
+            board->CurrentZeile().NextItem();
+        else if (move == QLatin1Char('p'))
+            board->CurrentZeile().PrevItem();
+        else if (move == QLatin1Char('N'))
+            board->NextRow();
+        else
+            board->PrevRow();
+    }
+    QList<QStringList> expected;
+    for (const QString& text : reported)
+        expected << QStringList{text};
+    QCOMPARE(moves, expected);
 }
 
 void TestBoard::exactlyOneBoxHighlighted() {

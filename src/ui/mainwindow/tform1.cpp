@@ -3,6 +3,7 @@
 #include "board/boardlayout.h"
 #include "core/integerrule.h"
 #include "features/scanspeech.h"
+#include "features/speechfeedback.h"
 #include "platform/keyboard/heldkeys.h"
 #include "settings/inifile.h"
 #include "settings/windowsettings.h"
@@ -206,7 +207,7 @@ std::unique_ptr<TCharArray> TForm1::NewBoard() {
         ReportErrors(this, [&] { GBCharMouseUp(button); });
     };
     hooks.ContextPopup = [this] { Memo1ContextPopup(); };
-    hooks.HighlightMoved = [this] { HighlightMoved(); };
+    hooks.HighlightMoved = [this](const QStringList& texts) { m_speech->HighlightReached(texts); };
     return std::make_unique<TCharArray>(GBChar, BoardOrigin, BoardOrigin, std::move(hooks));
 }
 

@@ -200,7 +200,6 @@ private:
     void LoadSpeechSettings();
     void StartSpeechWhenWanted();
     void UpdateSpeechCommands();
-    void HighlightMoved();
     void ConnectScanSpeech();
     void CreateScanning();
     [[nodiscard]] bool ScanActive() const;

@@ -1,5 +1,5 @@
 // One-switch scanning: the mode command "Automatik (1 Taste)", its setup window, the way the
-// main window's inputs reach the scan, and "Schneller" / "Langsamer" in the control row.
+// main window's inputs reach the scan, and the tempo change of "Schneller" / "Langsamer".
 #include "ui/mainwindow/tform1.h"
 
 #include "features/scanspeech.h"

@@ -1,5 +1,5 @@
-// Speech in the main window: "Vorlesen", the optional "Sprechen" item in the control row, and
-// the spoken feedback on selecting and on moving the highlight.
+// Speech in the main window: "Vorlesen" (which the "Sprechen" item runs too), the speech
+// settings and their setup window, and the engine started once the window is up.
 #include "ui/mainwindow/tform1.h"
 
 #include "features/scanspeech.h"
@@ -80,11 +80,4 @@ void TForm1::ApplySpeechSettings(const SpeechSettings& settings) {
     m_speech->SetSettings(settings);
     if (rowChanges)
         RebuildControlRow();
-}
-
-void TForm1::HighlightMoved() {
-    if (Board && Board->Count > 0) {
-        const TCharZeile& row = Board->CurrentZeile();
-        m_speech->HighlightReached(row.Items.at(row.Current)->text());
-    }
 }
