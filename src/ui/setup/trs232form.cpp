@@ -7,8 +7,6 @@
 #include "ui/setup/statuslightcontroller.h"
 #include "ui/widgets/boundedspinedit.h"
 #include "ui/widgets/messageboxes.h"
-#include "ui/widgets/minimizeguard.h"
-#include "ui/widgets/outerbounds.h"
 #include "ui/widgets/statuslight.h"
 
 #include <QGroupBox>
@@ -33,14 +31,6 @@ QLabel* NewPanel(QWidget* parent, const QString& name, const QString& caption, Q
     return panel;
 }
 
-QLabel* NewLabel(QWidget* parent, const QString& name, const QString& caption, QPoint at) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->move(at);
-    label->adjustSize();
-    return label;
-}
-
 void SetPanelColor(QLabel* panel, WinColor color) {
     QPalette palette = panel->palette();
     palette.setColor(QPalette::Window, ToQColor(color));
@@ -51,17 +41,12 @@ void SetPanelColor(QLabel* panel, WinColor color) {
 } // namespace
 
 TRS232Form::TRS232Form(SerialSwitches& switches, SettingsPath iniFileName, QWidget* parent)
-    : QDialog(parent)
+    : SetupWindow(QStringLiteral("RS232Form"), QStringLiteral("RS232-Setup"), parent)
     , CPort(&switches.Port())
     , m_switches(switches)
     , m_iniFileName(std::move(iniFileName)) {
-    setObjectName(QStringLiteral("RS232Form"));
-    new MinimizeGuard(this);
-    setWindowTitle(QStringLiteral("RS232-Setup"));
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
-    ApplyDesignedBounds();
+    UseDesignedFont();
+    ApplyDesignedBounds(QRect(DesignedLeft, DesignedTop, DesignedWidth, DesignedHeight));
     CreateControls();
     FormCreate();
 }
@@ -72,11 +57,6 @@ TRS232Form::~TRS232Form() {
     m_switches.SetDelaySource(nullptr);
     delete StatusCtrl;
     StatusCtrl = nullptr;
-}
-
-void TRS232Form::ApplyDesignedBounds() {
-    auto* bounds = new OuterBounds(this);
-    bounds->Set(QRect(DesignedLeft, DesignedTop, DesignedWidth, DesignedHeight));
 }
 
 void TRS232Form::CreateControls() {
@@ -97,16 +77,17 @@ void TRS232Form::CreateControls() {
         ++tag;
     }
 
-    Label3 = NewLabel(GroupBox1, QStringLiteral("Label3"), QStringLiteral("Delay (ms)"), {111, 14});
+    Label3 =
+        MakeLabel(GroupBox1, QStringLiteral("Label3"), QStringLiteral("Delay (ms)"), {111, 14});
     SEPrellen =
         new BoundedSpinEdit(SerialSettings::ShortestDelay, SerialSettings::LongestDelay, GroupBox1);
     SEPrellen->setObjectName(QStringLiteral("SEPrellen"));
     SEPrellen->setGeometry(112, 30, 49, 22);
     SEPrellen->SetValue(SerialSettings::DefaultDelay);
 
-    Label4 = NewLabel(GroupBox1, QStringLiteral("Label4"), QStringLiteral("DSR"), {92, 64});
-    Label2 = NewLabel(GroupBox1, QStringLiteral("Label2"), QStringLiteral("DCD"), {124, 64});
-    Label1 = NewLabel(GroupBox1, QStringLiteral("Label1"), QStringLiteral("CTS"), {156, 64});
+    Label4 = MakeLabel(GroupBox1, QStringLiteral("Label4"), QStringLiteral("DSR"), {92, 64});
+    Label2 = MakeLabel(GroupBox1, QStringLiteral("Label2"), QStringLiteral("DCD"), {124, 64});
+    Label1 = MakeLabel(GroupBox1, QStringLiteral("Label1"), QStringLiteral("CTS"), {156, 64});
     ApdStatusLight3 = new StatusLight(GroupBox1);
     ApdStatusLight2 = new StatusLight(GroupBox1);
     ApdStatusLight1 = new StatusLight(GroupBox1);
@@ -130,9 +111,7 @@ void TRS232Form::CreateControls() {
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setPlainText(QStringLiteral("Memo1"));
 
-    BtnOK = new QPushButton(QStringLiteral("OK"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setGeometry(136, 328, 75, 25);
+    BtnOK = MakeButton(this, QStringLiteral("BtnOK"), QStringLiteral("OK"), {136, 328, 75, 25});
     BtnOK->setAutoDefault(false);
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
 
@@ -199,13 +178,17 @@ void TRS232Form::LoadPort() {
 }
 
 void TRS232Form::SavePort() {
+    WritePort();
+    ConfirmSaved();
+}
+
+void TRS232Form::WritePort() {
     SerialSettings chosen;
     chosen.Port = Port;
     chosen.Prellzeit = SEPrellen->Value();
     IniFile ini(m_iniFileName());
     chosen.Write(ini);
     ini.Close();
-    ShowPlainMessage(this, QStringLiteral("Einstellungen gespeichert."));
 }
 
 void TRS232Form::RBCom1Click(QRadioButton* sender) {
@@ -260,5 +243,5 @@ void TRS232Form::AddMessage(const QString& line) {
 }
 
 void TRS232Form::BtnOKClick() {
-    SaveSetupAndClose(this, [this] { SavePort(); });
+    AskSaveClose([this] { WritePort(); });
 }

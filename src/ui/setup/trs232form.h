@@ -2,8 +2,8 @@
 
 #include "board/boardaction.h"
 #include "platform/serial/comport.h"
+#include "ui/setup/setupwindow.h"
 
-#include <QDialog>
 #include <array>
 #include <functional>
 
@@ -21,11 +21,9 @@ class SerialSwitches;
 // one through the switch session, which then works on whether or not the window is shown. The
 // window lets the user choose the port and the debounce delay, shows the lines and the last
 // reported switches, and saves port and delay.
-class TRS232Form : public QDialog {
+class TRS232Form : public SetupWindow {
     Q_OBJECT
 public:
-    using SettingsPath = std::function<QString()>;
-
     // The session's delay is this window's field from now on; the settings file is the main
     // window's.
     TRS232Form(SerialSwitches& switches, SettingsPath iniFileName, QWidget* parent = nullptr);
@@ -75,8 +73,8 @@ public:
 
 private:
     void CreateControls();
-    void ApplyDesignedBounds();
     void ReadDevices();
+    void WritePort();
     void ShowSwitch(SwitchKind kind, bool pressed);
     void AddMessage(const QString& line);
 
