@@ -13,9 +13,9 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class SerialSwitches;
 class StatusLight;
 class StatusLightController;
-class SerialSwitches;
 
 // The window of the serial switch input: its creation probes the ports and selects the saved
 // one through the switch session, which then works on whether or not the window is shown. The
@@ -35,6 +35,8 @@ public:
     // Handlers and operations
     void FormCreate();
     void RBCom1Click(QRadioButton* sender);
+    // The session's handling of a status notification; the port's notifications reach the
+    // session without it.
     void CPortTriggerStatus(QObject* sender, quint16 handle);
     void BtnOKClick();
     void LoadPort();
