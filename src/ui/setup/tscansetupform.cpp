@@ -1,7 +1,6 @@
 #include "ui/setup/tscansetupform.h"
 
 #include "settings/inifile.h"
-#include "ui/mainwindow/tform1.h"
 #include "ui/widgets/messageboxes.h"
 #include "ui/widgets/minimizeguard.h"
 
@@ -104,9 +103,11 @@ QString InputCaption(ScanInput input) {
 
 } // namespace
 
-TScanSetupForm::TScanSetupForm(TForm1& form1, QWidget* parent)
+TScanSetupForm::TScanSetupForm(IniFileNameSource iniFileName, SettingsSource inForce,
+                               QWidget* parent)
     : QDialog(parent)
-    , m_form1(form1) {
+    , m_iniFileName(std::move(iniFileName))
+    , m_inForce(std::move(inForce)) {
     setObjectName(QStringLiteral("ScanSetupForm"));
     new MinimizeGuard(this);
     setWindowTitle(QStringLiteral("Automatik einstellen"));
@@ -221,28 +222,24 @@ TScanSetupForm::TScanSetupForm(TForm1& form1, QWidget* parent)
     layout->addLayout(columns);
     layout->addLayout(buttons);
 
-    LoadScanSettings();
-    ShowSettings(m_settings);
+    ShowSettings(m_inForce());
 }
 
-void TScanSetupForm::LoadScanSettings() {
-    IniFile ini(m_form1.IniFileName());
-    m_settings = ScanSettings::Read(ini);
-}
-
-void TScanSetupForm::SaveScanSettings() {
-    IniFile ini(m_form1.IniFileName());
-    m_settings.Write(ini);
+void TScanSetupForm::SaveScanSettings(const ScanSettings& settings) const {
+    IniFile ini(m_iniFileName());
+    settings.Write(ini);
     ini.Close();
 }
 
-// Every showing starts from the settings in force: what was left unconfirmed last time is gone.
+// Every showing starts from the settings in force: what was left unconfirmed last time is gone,
+// and a change made meanwhile ("Schneller", "Langsamer") is there.
 void TScanSetupForm::showEvent(QShowEvent* event) {
-    ShowSettings(m_settings);
+    ShowSettings(m_inForce());
     QDialog::showEvent(event);
 }
 
 void TScanSetupForm::ShowSettings(const ScanSettings& settings) {
+    m_edited = settings;
     m_shownStepTime = settings.StepTimeMs;
     SEStepTime->setValue(settings.StepTimeMs);
     SEItemStepTime->setValue(settings.ItemStepTimeMs);
@@ -260,8 +257,8 @@ void TScanSetupForm::ShowSettings(const ScanSettings& settings) {
         InputChecks[int(input)]->setChecked(settings.Counts(input));
 }
 
-ScanSettings TScanSetupForm::ShownSettings() const {
-    ScanSettings settings;
+ScanSettings TScanSetupForm::Settings() const {
+    ScanSettings settings = m_edited;
     settings.StepTimeMs = SEStepTime->value();
     settings.ItemStepTimeMs = SEItemStepTime->value();
     settings.FirstRowDwellMs = SEFirstRowDwell->value();
@@ -291,11 +288,11 @@ void TScanSetupForm::BtnOKClick() {
     const SaveAnswer answer = AskSaveSetup(this);
     if (answer == SaveAnswer::Cancel)
         return;
-    m_settings = ShownSettings();
-    m_form1.ApplyScanSettings(m_settings);
+    const ScanSettings edited = Settings();
+    emit SettingsConfirmed(edited);
     if (answer == SaveAnswer::Yes) {
         try {
-            SaveScanSettings();
+            SaveScanSettings(edited);
         } catch (...) {
             // A save that fails ends the window as OK does; the error report follows.
             accept();

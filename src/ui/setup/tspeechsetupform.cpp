@@ -2,7 +2,6 @@
 
 #include "features/speechfeedback.h"
 #include "settings/inifile.h"
-#include "ui/mainwindow/tform1.h"
 #include "ui/widgets/messageboxes.h"
 #include "ui/widgets/minimizeguard.h"
 
@@ -57,10 +56,12 @@ QPushButton* AddButton(QWidget* parent, const QString& name, const QString& text
 
 const QString TSpeechSetupForm::ProbeText = QStringLiteral("Das ist eine Probe der Sprachausgabe.");
 
-TSpeechSetupForm::TSpeechSetupForm(TForm1& form1, QWidget* parent)
+TSpeechSetupForm::TSpeechSetupForm(SpeechFeedback& speech, IniFileNameSource iniFileName,
+                                   QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , m_form1(form1) {
+    , m_speech(speech)
+    , m_iniFileName(std::move(iniFileName)) {
     setObjectName(QStringLiteral("SpeechSetupForm"));
     setWindowTitle(QStringLiteral("Sprache einstellen"));
     QFont windowFont(QStringLiteral("MS Sans Serif"));
@@ -144,7 +145,7 @@ TSpeechSetupForm::TSpeechSetupForm(TForm1& form1, QWidget* parent)
     connect(BtnProbe, &QPushButton::clicked, this, &TSpeechSetupForm::BtnProbeClick);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnOK, &QPushButton::clicked, this, &TSpeechSetupForm::BtnOKClick);
-    connect(&m_form1.Speech(), &SpeechFeedback::StatusChanged, this, [this] {
+    connect(&m_speech, &SpeechFeedback::StatusChanged, this, [this] {
         if (isVisible())
             UpdateEngineState();
     });
@@ -165,12 +166,11 @@ void TSpeechSetupForm::showEvent(QShowEvent* event) {
     FormShow();
 }
 
-// Each showing starts from what the main window uses, and asks for the engine, so that the
-// voices are there and a missing engine is told.
+// Each showing starts from the settings in force, and asks for the engine, so that the voices
+// are there and a missing engine is told.
 void TSpeechSetupForm::FormShow() {
-    SpeechFeedback& speech = m_form1.Speech();
-    speech.Engine();
-    ShowSettings(speech.Settings());
+    m_speech.Engine();
+    ShowSettings(m_speech.Settings());
     UpdateEngineState();
 }
 
@@ -213,7 +213,7 @@ void TSpeechSetupForm::UpdateEnabled() {
 void TSpeechSetupForm::FillVoices(QComboBox* box, const QString& chosen) {
     box->clear();
     box->addItem(DefaultVoiceText, QString());
-    const SpeechEngine& engine = m_form1.Speech().Engine();
+    const SpeechEngine& engine = m_speech.Engine();
     for (const SpeechVoice& voice : engine.Voices())
         box->addItem(voice.Name, voice.Name);
     if (!chosen.isEmpty() && box->findData(chosen) < 0)
@@ -222,7 +222,7 @@ void TSpeechSetupForm::FillVoices(QComboBox* box, const QString& chosen) {
 }
 
 void TSpeechSetupForm::UpdateEngineState() {
-    const SpeechEngine& engine = m_form1.Speech().Engine();
+    const SpeechEngine& engine = m_speech.Engine();
     switch (engine.CurrentStatus()) {
     case SpeechEngine::Status::NotStarted:
     case SpeechEngine::Status::Starting:
@@ -265,17 +265,17 @@ SpeechSettings TSpeechSetupForm::ControlSettings() const {
 
 void TSpeechSetupForm::BtnProbeClick() {
     const SpeechSettings settings = ControlSettings();
-    m_form1.Speech().SpeakWith(ProbeText, {settings.Voice, settings.Rate, settings.Volume},
-                               settings.LeadInMs);
+    m_speech.SpeakWith(ProbeText, {settings.Voice, settings.Rate, settings.Volume},
+                       settings.LeadInMs);
 }
 
 void TSpeechSetupForm::BtnOKClick() {
-    m_form1.ApplySpeechSettings(ControlSettings());
+    emit SettingsConfirmed(ControlSettings());
     SaveSetupAndClose(this, [this] { SaveSpeech(); });
 }
 
 void TSpeechSetupForm::SaveSpeech() {
-    IniFile file(m_form1.IniFileName());
+    IniFile file(m_iniFileName());
     ControlSettings().Write(file);
     file.Close();
     ShowPlainMessage(this, QStringLiteral("Einstellungen gespeichert."));
