@@ -51,6 +51,7 @@ private slots:
     void okHandsBackTheEditedCopy_data();
     void okHandsBackTheEditedCopy();
     void statusFollowsTheFeedbacksEngine();
+    void designedLookAndBounds();
 };
 
 void TestTSpeechSetupForm::eachShowingStartsFromTheSettingsInUse() {
@@ -120,6 +121,19 @@ void TestTSpeechSetupForm::statusFollowsTheFeedbacksEngine() {
     rig.fake->ReportStatus(SpeechEngine::Status::Unavailable);
     QCOMPARE(status->text(), rig.fake->MissingText());
     QVERIFY(!rig.Find<QPushButton>("BtnProbe")->isEnabled());
+    rig.setup.hide();
+}
+
+// Without a window manager the outer bounds are the window's own.
+void TestTSpeechSetupForm::designedLookAndBounds() {
+    Rig rig;
+    QCOMPARE(rig.setup.objectName(), QStringLiteral("SpeechSetupForm"));
+    QCOMPARE(rig.setup.windowTitle(), QStringLiteral("Sprache einstellen"));
+    QCOMPARE(rig.setup.font().pixelSize(), 11);
+    rig.setup.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.setup));
+    QCOMPARE(rig.setup.frameGeometry(), QRect(289, 129, 330, 560));
+    QCOMPARE(rig.Find<QPushButton>("BtnOK")->geometry(), QRect(16 + 290 - 75, 512, 75, 25));
     rig.setup.hide();
 }
 

@@ -2,7 +2,6 @@
 
 #include "settings/inifile.h"
 #include "ui/widgets/messageboxes.h"
-#include "ui/widgets/minimizeguard.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -103,14 +102,12 @@ QString InputCaption(ScanInput input) {
 
 } // namespace
 
-TScanSetupForm::TScanSetupForm(IniFileNameSource iniFileName, SettingsSource inForce,
-                               QWidget* parent)
-    : QDialog(parent)
+// Unlike the older setup windows this one is laid out by its layouts, in the platform's font,
+// so that it fits a small screen however the captions turn out.
+TScanSetupForm::TScanSetupForm(SettingsPath iniFileName, SettingsSource inForce, QWidget* parent)
+    : SetupWindow(QStringLiteral("ScanSetupForm"), QStringLiteral("Automatik einstellen"), parent)
     , m_iniFileName(std::move(iniFileName))
     , m_inForce(std::move(inForce)) {
-    setObjectName(QStringLiteral("ScanSetupForm"));
-    new MinimizeGuard(this);
-    setWindowTitle(QStringLiteral("Automatik einstellen"));
 
     auto* timing = NewGroup(this, QStringLiteral("GBTiming"), QStringLiteral("Zeiten"));
     auto* timingGrid = static_cast<QGridLayout*>(timing->layout());
@@ -235,7 +232,7 @@ void TScanSetupForm::SaveScanSettings(const ScanSettings& settings) const {
 // and a change made meanwhile ("Schneller", "Langsamer") is there.
 void TScanSetupForm::showEvent(QShowEvent* event) {
     ShowSettings(m_inForce());
-    QDialog::showEvent(event);
+    SetupWindow::showEvent(event);
 }
 
 void TScanSetupForm::ShowSettings(const ScanSettings& settings) {
@@ -284,21 +281,12 @@ void TScanSetupForm::StepTimeChanged(int value) {
     m_shownStepTime = value;
 }
 
+// The edited settings go into force on "&Ja" and "&Nein", before they are saved; a save that
+// fails ends the window as OK does, and is reported after.
 void TScanSetupForm::BtnOKClick() {
-    const SaveAnswer answer = AskSaveSetup(this);
-    if (answer == SaveAnswer::Cancel)
-        return;
     const ScanSettings edited = Settings();
-    emit SettingsConfirmed(edited);
-    if (answer == SaveAnswer::Yes) {
-        try {
-            SaveScanSettings(edited);
-        } catch (...) {
-            // A save that fails ends the window as OK does; the error report follows.
-            accept();
-            throw;
-        }
-        ShowPlainMessage(this, QStringLiteral("Einstellungen gespeichert."));
-    }
-    accept();
+    SetupWindow::OkSteps steps;
+    steps.beforeSave = [this, &edited] { emit SettingsConfirmed(edited); };
+    steps.reportAfterClosing = true;
+    AskSaveClose([this, &edited] { SaveScanSettings(edited); }, steps);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "settings/scansettings.h"
+#include "ui/setup/setupwindow.h"
 
-#include <QDialog>
 #include <array>
 #include <functional>
 
@@ -15,14 +15,12 @@ class QSpinBox;
 // the one switch, each value with its default beside it. Each showing edits a copy of the
 // settings in force; OK hands the edited copy back to be put into force and, when the user
 // wants it, saves it in the section "Automatik". The settings in force are kept elsewhere.
-class TScanSetupForm : public QDialog {
+class TScanSetupForm : public SetupWindow {
     Q_OBJECT
 public:
-    using IniFileNameSource = std::function<QString()>;
     using SettingsSource = std::function<ScanSettings()>;
 
-    TScanSetupForm(IniFileNameSource iniFileName, SettingsSource inForce,
-                   QWidget* parent = nullptr);
+    TScanSetupForm(SettingsPath iniFileName, SettingsSource inForce, QWidget* parent = nullptr);
 
     // The settings as the window shows them: the copy being edited.
     [[nodiscard]] ScanSettings Settings() const;
@@ -57,7 +55,7 @@ private:
     void ShowSettings(const ScanSettings& settings);
     void StepTimeChanged(int value);
 
-    IniFileNameSource m_iniFileName;
+    SettingsPath m_iniFileName;
     SettingsSource m_inForce;
     ScanSettings m_edited; // the copy the controls started from
     int m_shownStepTime = 0;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "settings/speechsettings.h"
+#include "ui/setup/setupwindow.h"
 
-#include <QDialog>
 #include <functional>
 
 class QCheckBox;
@@ -17,15 +17,12 @@ class SpeechFeedback;
 // to hear the public voice. Each showing edits a copy of the settings the speech feedback uses,
 // and tells the state of its engine; OK hands the edited settings back to be put into force and
 // offers to save them in the section "Sprache".
-class TSpeechSetupForm : public QDialog {
+class TSpeechSetupForm : public SetupWindow {
     Q_OBJECT
 public:
-    using IniFileNameSource = std::function<QString()>;
-
     static const QString ProbeText;
 
-    TSpeechSetupForm(SpeechFeedback& speech, IniFileNameSource iniFileName,
-                     QWidget* parent = nullptr);
+    TSpeechSetupForm(SpeechFeedback& speech, SettingsPath iniFileName, QWidget* parent = nullptr);
 
     void FormShow();
     void BtnOKClick();
@@ -76,6 +73,5 @@ private:
     void UpdateEnabled();
 
     SpeechFeedback& m_speech;
-    IniFileNameSource m_iniFileName;
-    bool m_shownOnce = false;
+    SettingsPath m_iniFileName;
 };
