@@ -23,9 +23,11 @@ ZeigwortWindows::ZeigwortWindows(const ComPortFactory& comPorts) {
         [form1](SwitchKind kind, bool pressed) { form1->SwitchEvent(qint32(kind), pressed); });
     KBSetupForm = std::make_unique<TKBSetupForm>(*Form1);
     Form1->AttachWindows(SetupForm.get(), InfoForm.get(), RS232Form.get(), KBSetupForm.get());
-    SpeechSetupForm = std::make_unique<TSpeechSetupForm>(*Form1);
+    SpeechSetupForm = std::make_unique<TSpeechSetupForm>(Form1->Speech(),
+                                                         [form1] { return form1->IniFileName(); });
     Form1->AttachSpeechSetup(SpeechSetupForm.get());
-    ScanSetupForm = std::make_unique<TScanSetupForm>(*Form1);
+    ScanSetupForm = std::make_unique<TScanSetupForm>(
+        [form1] { return form1->IniFileName(); }, [form1] { return form1->Scanning().Settings(); });
     Form1->AttachScanSetup(ScanSetupForm.get());
 }
 
