@@ -102,11 +102,11 @@ int main(int argc, char* argv[]) {
     clock.start();
     TimedBoard timed(target, clock);
     ScanEngine engine(timed, scanClock);
-    ScanTiming timing;
-    timing.RowStepMs = stepMs;
-    timing.ItemStepMs = stepMs;
-    timing.RowRounds = 1000000; // never pause during the run
-    engine.SetTiming(timing);
+    ScanSettings timing;
+    timing.StepTimeMs = stepMs;
+    timing.ItemStepTimeMs = stepMs;
+    timing.Rounds = 1000000; // never pause during the run
+    engine.SetSettings(timing);
 
     const double cpuBefore = CpuSeconds();
     const qint64 wallBefore = clock.nsecsElapsed();

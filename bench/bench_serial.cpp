@@ -6,6 +6,7 @@
 // The program preloads the shim itself when it is not loaded yet. By default the shim lets the
 // watcher wait for changes as most drivers do; MODEMSHIM_WAIT=none makes it refuse, as cp210x
 // does, so that the port is polled.
+#include "features/serialswitches.h"
 #include "platform/serial/modemwatcher.h"
 #include "platform/serial/serialsystem.h"
 #include "testsupport/modempty.h"
@@ -52,8 +53,14 @@ double IdleShare(int seconds) {
     return 100.0 * (ProcessorSeconds() - before) / wall;
 }
 
-std::unique_ptr<TRS232Form> NewForm(const QTemporaryDir& dir, const QString& com1,
-                                    std::function<void(qint32, bool)> sink) {
+// The switch session on the system's serial layer with its window, as the program has them.
+struct SerialInput {
+    SerialSwitches switches{CreateSystemComPort()};
+    std::unique_ptr<TRS232Form> form;
+};
+
+std::unique_ptr<SerialInput> NewForm(const QTemporaryDir& dir, const QString& com1,
+                                     std::function<void(qint32, bool)> sink) {
     QFile ini(dir.filePath(QStringLiteral("Zeigwort.ini")));
     if (ini.open(QIODevice::WriteOnly))
         ini.write(QStringLiteral("[RS232]\r\nPort=1\r\nPrellzeit=%1\r\nCOM1=%2\r\n"
@@ -63,9 +70,13 @@ std::unique_ptr<TRS232Form> NewForm(const QTemporaryDir& dir, const QString& com
                       .arg(com1)
                       .toUtf8());
     ini.close();
-    return std::make_unique<TRS232Form>(
-        CreateSystemComPort(), [&dir] { return dir.filePath(QStringLiteral("Zeigwort.ini")); },
-        std::move(sink));
+    auto input = std::make_unique<SerialInput>();
+    input->form = std::make_unique<TRS232Form>(
+        input->switches, [&dir] { return dir.filePath(QStringLiteral("Zeigwort.ini")); });
+    QObject::connect(
+        &input->switches, &SerialSwitches::Switched,
+        [sink = std::move(sink)](SwitchKind kind, bool pressed) { sink(qint32(kind), pressed); });
+    return input;
 }
 } // namespace
 
@@ -89,13 +100,13 @@ int main(int argc, char* argv[]) {
     Clock::time_point changed;
     Clock::time_point reported;
     bool seen = false;
-    std::unique_ptr<TRS232Form> form = NewForm(dir, pty.Device(), [&](qint32 kind, bool) {
+    const std::unique_ptr<SerialInput> input = NewForm(dir, pty.Device(), [&](qint32 kind, bool) {
         if (kind == 1 && !seen) {
             reported = Clock::now();
             seen = true;
         }
     });
-    if (!form->CPortRef().IsOpen()) {
+    if (!input->form->CPortRef().IsOpen()) {
         std::fprintf(stderr, "bench_serial: the pseudo terminal did not open\n");
         return 1;
     }
@@ -143,13 +154,13 @@ int main(int argc, char* argv[]) {
     std::vector<double> closings;
     for (int i = 0; i < 20; ++i) {
         if (i > 0)
-            form->CPortRef().Open();
+            input->form->CPortRef().Open();
         const Clock::time_point until = Clock::now() + std::chrono::seconds(2);
         while (ModemPty::WaitForChangeSupported() && pty.Waiting() == 0 && Clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         Wait(20 + int(QRandomGenerator::global()->bounded(200)));
         const Clock::time_point start = Clock::now();
-        form->CPortRef().Close();
+        input->form->CPortRef().Close();
         closings.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     std::sort(closings.begin(), closings.end());

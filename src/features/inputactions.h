@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/boardaction.h"
-#include "scan/scaninput.h"
+#include "settings/scaninput.h"
 
 #include <QList>
 #include <Qt>

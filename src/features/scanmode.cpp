@@ -9,9 +9,7 @@ ScanMode::ScanMode(std::unique_ptr<ScanClock> clock, BoardScanTarget::BoardSourc
                    std::function<WinColor()> activeColor, std::function<void()> select)
     : m_clock(std::move(clock))
     , m_target(std::move(board), std::move(activeColor), std::move(select))
-    , m_engine(std::make_unique<ScanEngine>(m_target, *m_clock)) {
-    m_engine->SetTiming(m_settings.Timing());
-}
+    , m_engine(std::make_unique<ScanEngine>(m_target, *m_clock)) {}
 
 ScanMode::~ScanMode() = default;
 
@@ -35,11 +33,6 @@ void ScanMode::BoardRebuilt() {
     m_engine->BoardRebuilt();
 }
 
-void ScanMode::SetSettings(const ScanSettings& settings) {
-    m_settings = settings;
-    m_engine->SetTiming(settings.Timing());
-}
-
 // Every switch input comes through here, so that an input held down is one press until it is
 // let go, however the device reports the hold.
 void ScanMode::Input(ScanInput input, bool down) {
@@ -50,7 +43,7 @@ void ScanMode::Input(ScanInput input, bool down) {
         m_engine->SwitchUp(int(input));
         return;
     }
-    if (m_settings.Counts(input))
+    if (Settings().Counts(input))
         m_engine->SwitchDown(int(input));
 }
 

@@ -3,7 +3,7 @@
 #include "board/boardscantarget.h"
 #include "scan/heldinputs.h"
 #include "scan/scanengine.h"
-#include "scan/scansettings.h"
+#include "settings/scansettings.h"
 
 #include <memory>
 
@@ -24,8 +24,10 @@ public:
     void BoardRebuilt();
     [[nodiscard]] bool IsRunning() const;
 
-    void SetSettings(const ScanSettings& settings);
-    [[nodiscard]] const ScanSettings& Settings() const { return m_settings; }
+    // The scan settings in force, held here alone: the engine scans by them and the inputs
+    // they name act as the switch.
+    void SetSettings(const ScanSettings& settings) { m_engine->SetSettings(settings); }
+    [[nodiscard]] const ScanSettings& Settings() const { return m_engine->Settings(); }
     // The sound at the pause after the rounds, when chosen; not owned.
     void SetEndSound(SignalSound* sound) { m_engine->SetEndSound(sound); }
 
@@ -50,6 +52,5 @@ private:
     std::unique_ptr<ScanClock> m_clock;
     BoardScanTarget m_target;
     std::unique_ptr<ScanEngine> m_engine;
-    ScanSettings m_settings;
     HeldInputs m_held;
 };

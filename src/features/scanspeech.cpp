@@ -57,10 +57,10 @@ void ScanSpeech::Highlighted(const QStringList& itemTexts) {
     }
     m_cue = cue;
     m_gap->Stop();
-    const ScanTiming& timing = m_scan.Engine().Timing();
+    const ScanSettings& settings = m_scan.Settings();
     const qint64 step = m_scan.Engine().CurrentLevel() == ScanEngine::Level::Items
-                            ? timing.ItemStepMs
-                            : timing.RowStepMs;
+                            ? settings.ItemStepTimeMs
+                            : settings.StepTimeMs;
     m_cueCap->Start(step + CueCapMs);
     m_cueHold = true;
     ApplyHold();

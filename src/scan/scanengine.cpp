@@ -12,14 +12,14 @@ ScanEngine::ScanEngine(ScanBoard& board, ScanClock& clock)
     , m_stepTimer(clock.NewTimer()) {
     m_stepTimer->SetHandler([this] { StepDue(); });
     m_filter.SetHandlers([this] { Press(); }, [this] { PressSettled(); });
-    SetTiming(m_timing);
+    SetSettings(m_settings);
 }
 
 ScanEngine::~ScanEngine() = default;
 
-void ScanEngine::SetTiming(const ScanTiming& timing) {
-    m_timing = timing;
-    m_filter.SetTimes(timing.AcceptanceMs, timing.RepeatLockMs, timing.ActOnRelease);
+void ScanEngine::SetSettings(const ScanSettings& settings) {
+    m_settings = settings;
+    m_filter.SetTimes(settings.AcceptanceMs, settings.RepeatLockMs, settings.ActOnRelease);
 }
 
 void ScanEngine::Start() {
@@ -34,7 +34,7 @@ void ScanEngine::Start() {
         return;
     }
     ShowRow(0);
-    Schedule(qint64(m_timing.RowStepMs) + m_timing.FirstRowDwellMs, false);
+    Schedule(qint64(m_settings.StepTimeMs) + m_settings.FirstRowDwellMs, false);
 }
 
 void ScanEngine::Stop() {
@@ -87,15 +87,15 @@ void ScanEngine::ShowAgain() {
     case Level::Rows:
         if (m_board.RowCount() > 0) {
             m_board.HighlightRow(m_row);
-            Schedule(m_timing.RowStepMs, false);
+            Schedule(m_settings.StepTimeMs, false);
         }
         break;
     case Level::Items:
         m_board.HighlightItem(m_row, m_item);
-        Schedule(m_timing.ItemStepMs, false);
+        Schedule(m_settings.ItemStepTimeMs, false);
         break;
     case Level::Selected:
-        Schedule(m_timing.SelectDelayMs, false);
+        Schedule(m_settings.SelectDelayMs, false);
         break;
     case Level::Paused:
     case Level::Off:
@@ -167,31 +167,31 @@ void ScanEngine::StepRows(bool onTime) {
     const int rows = m_board.RowCount();
     if (rows <= 0)
         return;
-    if (m_shown >= qint64(qMax(1, m_timing.RowRounds)) * rows) {
+    if (m_shown >= qint64(qMax(1, m_settings.Rounds)) * rows) {
         m_level = Level::Paused;
         m_board.Paused();
-        if (m_timing.EndSignal && m_endSound)
+        if (m_settings.EndSignal && m_endSound)
             m_endSound->Play();
         return;
     }
     ShowRow((m_row + 1) % rows);
-    const qint64 dwell = m_row == 0 ? m_timing.FirstRowDwellMs : 0;
-    Schedule(qint64(m_timing.RowStepMs) + dwell, onTime);
+    const qint64 dwell = m_row == 0 ? m_settings.FirstRowDwellMs : 0;
+    Schedule(qint64(m_settings.StepTimeMs) + dwell, onTime);
 }
 
 void ScanEngine::StepItems(bool onTime) {
     const int items = m_board.ItemCount(m_row);
-    if (items <= 0 || m_shown >= qint64(qMax(1, m_timing.ItemRounds)) * items) {
+    if (items <= 0 || m_shown >= qint64(qMax(1, m_settings.ItemRounds)) * items) {
         // Entered by mistake: back to the rows, on the same row.
         m_level = Level::Rows;
         m_shown = 0;
         ShowRow(qMin(m_row, m_board.RowCount() - 1));
-        const qint64 dwell = m_row == 0 ? m_timing.FirstRowDwellMs : 0;
-        Schedule(qint64(m_timing.RowStepMs) + dwell, onTime);
+        const qint64 dwell = m_row == 0 ? m_settings.FirstRowDwellMs : 0;
+        Schedule(qint64(m_settings.StepTimeMs) + dwell, onTime);
         return;
     }
     ShowItem((m_item + 1) % items);
-    Schedule(m_timing.ItemStepMs, onTime);
+    Schedule(m_settings.ItemStepTimeMs, onTime);
 }
 
 void ScanEngine::Press() {
@@ -203,16 +203,16 @@ void ScanEngine::Press() {
         m_level = Level::Items;
         m_shown = 0;
         ShowItem(0);
-        Schedule(qint64(m_timing.ItemStepMs) + m_timing.FirstItemDwellMs, false);
+        Schedule(qint64(m_settings.ItemStepTimeMs) + m_settings.FirstItemDwellMs, false);
         break;
     }
     case Level::Items:
         m_board.Select(m_row, m_item);
         if (m_level != Level::Items)
             return; // the selection stopped scanning
-        if (m_timing.SelectDelayMs > 0) {
+        if (m_settings.SelectDelayMs > 0) {
             m_level = Level::Selected;
-            Schedule(m_timing.SelectDelayMs, false);
+            Schedule(m_settings.SelectDelayMs, false);
         } else {
             Start();
         }

@@ -3,8 +3,8 @@
 #include "platform/sound/signalsound.h"
 #include "scan/scanboard.h"
 #include "scan/scanclock.h"
-#include "scan/scantiming.h"
 #include "scan/switchfilter.h"
+#include "settings/scansettings.h"
 
 #include <memory>
 
@@ -29,11 +29,12 @@ public:
     ScanEngine(const ScanEngine&) = delete;
     ScanEngine& operator=(const ScanEngine&) = delete;
 
-    // Takes effect from the next step on.
-    void SetTiming(const ScanTiming& timing);
+    // The times, rounds, end signal and filters to scan by; the inputs that count are chosen
+    // before a press reaches the engine. Takes effect from the next step on.
+    void SetSettings(const ScanSettings& settings);
+    [[nodiscard]] const ScanSettings& Settings() const { return m_settings; }
     // The sound for the pause after the rounds; none when null. Not owned.
     void SetEndSound(SignalSound* sound) { m_endSound = sound; }
-    [[nodiscard]] const ScanTiming& Timing() const { return m_timing; }
 
     // Starts at the top: row 0 highlighted, a new round.
     void Start();
@@ -77,7 +78,7 @@ private:
 
     ScanBoard& m_board;
     ScanClock& m_clock;
-    ScanTiming m_timing;
+    ScanSettings m_settings;
     SwitchFilter m_filter;
     std::unique_ptr<ScanTimer> m_stepTimer;
     SignalSound* m_endSound = nullptr;

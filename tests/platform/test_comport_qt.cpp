@@ -12,6 +12,16 @@
 #include <QThread>
 #include <QtTest>
 
+// Hears a port's notifications through a slot, which knows the object that sent them.
+class StatusListener : public QObject {
+    Q_OBJECT
+public:
+    std::function<void(QObject* sender, quint16 handle)> heard;
+
+public slots:
+    void Heard(quint16 handle) { heard(sender(), handle); }
+};
+
 class TestComPortQt : public QObject {
     Q_OBJECT
 
@@ -133,11 +143,13 @@ void TestComPortQt::triggerFiresOnceOnTheUiThread() {
     std::unique_ptr<ComPort> port = OpenPort();
     QList<quint16> fired;
     QList<bool> onUiThread;
-    port->SetOnTriggerStatus([&](QObject* sender, quint16 handle) {
+    StatusListener listener;
+    connect(port.get(), &ComPort::StatusTriggered, &listener, &StatusListener::Heard);
+    listener.heard = [&](QObject* sender, quint16 handle) {
         QCOMPARE(sender, port.get());
         fired << handle;
         onUiThread << (QThread::currentThread() == thread());
-    });
+    };
     const quint16 handle = port->AddStatusTrigger();
     QVERIFY(handle != 0);
     port->SetStatusTrigger(handle, MsCts | MsDsr | MsDcd, true);
@@ -163,7 +175,7 @@ void TestComPortQt::triggersFireInOrderOneAtATime() {
     QList<quint16> fired;
     bool inHandler = false;
     bool overlapped = false;
-    port->SetOnTriggerStatus([&](QObject*, quint16 handle) {
+    connect(port.get(), &ComPort::StatusTriggered, this, [&](quint16 handle) {
         overlapped = overlapped || inHandler;
         inHandler = true;
         fired << handle;
@@ -198,7 +210,7 @@ void TestComPortQt::unpluggedPortClosesAndOpensAgain() {
     port->Open();
     QVERIFY(port->IsOpen());
     QList<quint16> fired;
-    port->SetOnTriggerStatus([&](QObject*, quint16 fresh) { fired << fresh; });
+    connect(port.get(), &ComPort::StatusTriggered, this, [&](quint16 fresh) { fired << fresh; });
     const quint16 fresh = port->AddStatusTrigger();
     QVERIFY(fresh != handle); // a handle from before the closing is never given out again
     port->SetStatusTrigger(fresh, MsCts | MsDsr | MsDcd, true);
@@ -210,7 +222,7 @@ void TestComPortQt::closingInsideTheHandlerNeitherHangsNorLeaks() {
     const int threadsBefore = ThreadCount();
     std::unique_ptr<ComPort> port = OpenPort();
     int notifications = 0;
-    port->SetOnTriggerStatus([&](QObject*, quint16) {
+    connect(port.get(), &ComPort::StatusTriggered, this, [&](quint16) {
         ++notifications;
         // Reopening from the handler while the watcher waits for it to return.
         port->Close();
@@ -268,7 +280,7 @@ void TestComPortQt::changeRacingTheWaitIsSeen() {
     m_pty->SetLines(before);
     std::unique_ptr<ComPort> port = OpenPort();
     QList<quint16> fired;
-    port->SetOnTriggerStatus([&](QObject*, quint16 handle) { fired << handle; });
+    connect(port.get(), &ComPort::StatusTriggered, this, [&](quint16 handle) { fired << handle; });
     const quint16 handle = port->AddStatusTrigger();
     port->SetStatusTrigger(handle, MsCts, true);
     QTRY_VERIFY(m_pty->Waiting() > 0);
@@ -287,7 +299,7 @@ void TestComPortQt::changesTheDriverSleepsThroughAreFound() {
     qputenv("MODEMSHIM_WAIT", "silent");
     std::unique_ptr<ComPort> port = OpenPort();
     QList<quint16> fired;
-    port->SetOnTriggerStatus([&](QObject*, quint16 handle) { fired << handle; });
+    connect(port.get(), &ComPort::StatusTriggered, this, [&](quint16 handle) { fired << handle; });
     const quint16 handle = port->AddStatusTrigger();
     QTRY_VERIFY(m_pty->Waiting() > 0);
     QByteArray lines = "CTS";

@@ -62,16 +62,18 @@ void Run(ScanEngine& engine, FakeScanClock& clock, const QString& script) {
     }
 }
 
-// One second a step, so that traces read easily; everything else at its default.
-ScanTiming Second() {
-    ScanTiming timing;
-    timing.RowStepMs = 1000;
-    timing.ItemStepMs = 1000;
+// One second a step, so that traces read easily, and a silent pause, so that only the tests of
+// the end signal hear it; everything else at its default.
+ScanSettings Second() {
+    ScanSettings timing;
+    timing.StepTimeMs = 1000;
+    timing.ItemStepTimeMs = 1000;
+    timing.EndSignal = false;
     return timing;
 }
 
-template <class Change> ScanTiming Second(Change change) {
-    ScanTiming timing = Second();
+template <class Change> ScanSettings Second(Change change) {
+    ScanSettings timing = Second();
     change(timing);
     return timing;
 }
@@ -79,7 +81,7 @@ template <class Change> ScanTiming Second(Change change) {
 const QList<int> Board3 = {3, 2, 4}; // the control row and two rows of 2 and 4 items
 } // namespace
 
-Q_DECLARE_METATYPE(ScanTiming)
+Q_DECLARE_METATYPE(ScanSettings)
 
 class TestScanEngine : public QObject {
     Q_OBJECT
@@ -102,13 +104,15 @@ private slots:
     void noSoundWhileSuspended();
     void noSoundWhenNoneIsGiven();
     void slowestTimesAndLongestDwells();
+    void untouchedEngineScansByTheDefaults();
+    void settingsAreKeptAsGiven();
 
 private:
     struct Rig {
-        explicit Rig(QList<int> rows, const ScanTiming& timing = Second())
+        explicit Rig(QList<int> rows, const ScanSettings& timing = Second())
             : board(clock, std::move(rows))
             , engine(board, clock) {
-            engine.SetTiming(timing);
+            engine.SetSettings(timing);
             sound.OnPlay = [this] { board.Note(QStringLiteral("B")); };
             engine.SetEndSound(&sound);
         }
@@ -121,11 +125,11 @@ private:
 
 void TestScanEngine::scanning_data() {
     QTest::addColumn<QList<int>>("rows");
-    QTest::addColumn<ScanTiming>("timing");
+    QTest::addColumn<ScanSettings>("timing");
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("trace");
 
-    auto row = [](const char* name, QList<int> rows, ScanTiming timing, const char* script,
+    auto row = [](const char* name, QList<int> rows, ScanSettings timing, const char* script,
                   const char* trace) {
         QTest::newRow(name) << rows << timing << QString::fromLatin1(script)
                             << QString::fromLatin1(trace);
@@ -142,31 +146,32 @@ void TestScanEngine::scanning_data() {
         "w1000 t w1000 t w1000", "R0@0 R1@1000 I1.0@1000 I1.1@2000 S1.1@2000 R0@2000 R1@3000");
     row("control row items are selected like any other", Board3, Second(), "t w2000 t",
         "R0@0 I0.0@0 I0.1@1000 I0.2@2000 S0.2@2000 R0@2000");
-    row("rows and items timed apart", Board3, Second([](ScanTiming& t) { t.ItemStepMs = 400; }),
-        "w1000 t w800", "R0@0 R1@1000 I1.0@1000 I1.1@1400 R1@1800");
+    row("rows and items timed apart", Board3,
+        Second([](ScanSettings& t) { t.ItemStepTimeMs = 400; }), "w1000 t w800",
+        "R0@0 R1@1000 I1.0@1000 I1.1@1400 R1@1800");
     row("two passes through an entered row", Board3,
-        Second([](ScanTiming& t) { t.ItemRounds = 2; }), "w1000 t w4000",
+        Second([](ScanSettings& t) { t.ItemRounds = 2; }), "w1000 t w4000",
         "R0@0 R1@1000 I1.0@1000 I1.1@2000 I1.0@3000 I1.1@4000 R1@5000");
 
     // Rounds and pausing
     row("pause after three rounds, the highlight stays", Board3, Second(), "w10000",
         "R0@0 R1@1000 R2@2000 R0@3000 R1@4000 R2@5000 R0@6000 R1@7000 R2@8000 Z@9000");
     row("the press after a pause starts at the top and selects nothing", Board3,
-        Second([](ScanTiming& t) { t.RowRounds = 1; }), "w4000 t w1000",
+        Second([](ScanSettings& t) { t.Rounds = 1; }), "w4000 t w1000",
         "R0@0 R1@1000 R2@2000 Z@3000 R0@4000 R1@5000");
     row("a press starts the count of rounds afresh", Board3,
-        Second([](ScanTiming& t) { t.RowRounds = 1; }), "w1000 t w6000",
+        Second([](ScanSettings& t) { t.Rounds = 1; }), "w1000 t w6000",
         "R0@0 R1@1000 I1.0@1000 I1.1@2000 R1@3000 R2@4000 R0@5000 Z@6000");
 
     // Dwells and the delay after a selection
     row("longer dwell on the first item of an entered row", Board3,
-        Second([](ScanTiming& t) { t.FirstItemDwellMs = 500; }), "w1000 t w2500",
+        Second([](ScanSettings& t) { t.FirstItemDwellMs = 500; }), "w1000 t w2500",
         "R0@0 R1@1000 I1.0@1000 I1.1@2500 R1@3500");
     row("longer dwell on the first row of each round", Board3,
-        Second([](ScanTiming& t) { t.FirstRowDwellMs = 300; }), "w4600",
+        Second([](ScanSettings& t) { t.FirstRowDwellMs = 300; }), "w4600",
         "R0@0 R1@1300 R2@2300 R0@3300 R1@4600");
     row("the chosen item stays for the delay, presses then are ignored", Board3,
-        Second([](ScanTiming& t) { t.SelectDelayMs = 700; }), "w1000 t w1000 t w300 t w400",
+        Second([](ScanSettings& t) { t.SelectDelayMs = 700; }), "w1000 t w1000 t w300 t w400",
         "R0@0 R1@1000 I1.0@1000 I1.1@2000 S1.1@2000 R0@2700");
 
     // A board of the control row alone
@@ -177,48 +182,49 @@ void TestScanEngine::scanning_data() {
 
     // Acceptance time
     row("acceptance: held one millisecond too short", Board3,
-        Second([](ScanTiming& t) { t.AcceptanceMs = 100; }), "w500 d w99 u w600", "R0@0 R1@1000");
+        Second([](ScanSettings& t) { t.AcceptanceMs = 100; }), "w500 d w99 u w600", "R0@0 R1@1000");
     row("acceptance: held exactly long enough", Board3,
-        Second([](ScanTiming& t) { t.AcceptanceMs = 100; }), "w500 d w100 u w600", "R0@0 I0.0@600");
+        Second([](ScanSettings& t) { t.AcceptanceMs = 100; }), "w500 d w100 u w600",
+        "R0@0 I0.0@600");
     row("acceptance: a quick tap never counts", Board3,
-        Second([](ScanTiming& t) { t.AcceptanceMs = 100; }), "w500 t w600", "R0@0 R1@1000");
+        Second([](ScanSettings& t) { t.AcceptanceMs = 100; }), "w500 t w600", "R0@0 R1@1000");
     row("acceptance: a held press keeps the highlight where it was pressed", Board3,
-        Second([](ScanTiming& t) { t.AcceptanceMs = 500; }), "w900 d w500 u w1000",
+        Second([](ScanSettings& t) { t.AcceptanceMs = 500; }), "w900 d w500 u w1000",
         "R0@0 I0.0@1400 I0.1@2400");
     row("acceptance: a press let go too soon lets the held step go", Board3,
-        Second([](ScanTiming& t) { t.AcceptanceMs = 500; }), "w900 d w499 u w1000",
+        Second([](ScanSettings& t) { t.AcceptanceMs = 500; }), "w900 d w499 u w1000",
         "R0@0 R1@1399 R2@2399");
     row("a long press counts once", Board3, Second(), "d w5000 u",
         "R0@0 I0.0@0 I0.1@1000 I0.2@2000 R0@3000 R1@4000 R2@5000");
 
     // Repeat lock
     row("repeat lock: one millisecond too early", Board3,
-        Second([](ScanTiming& t) { t.RepeatLockMs = 300; }), "t w299 t w100", "R0@0 I0.0@0");
+        Second([](ScanSettings& t) { t.RepeatLockMs = 300; }), "t w299 t w100", "R0@0 I0.0@0");
     row("repeat lock: exactly at its end", Board3,
-        Second([](ScanTiming& t) { t.RepeatLockMs = 300; }), "t w300 t",
+        Second([](ScanSettings& t) { t.RepeatLockMs = 300; }), "t w300 t",
         "R0@0 I0.0@0 S0.0@300 R0@300");
-    row("repeat lock counts from the acceptance: too early", Board3, Second([](ScanTiming& t) {
+    row("repeat lock counts from the acceptance: too early", Board3, Second([](ScanSettings& t) {
             t.AcceptanceMs = 100;
             t.RepeatLockMs = 300;
         }),
         "d w100 u w299 d w100 u", "R0@0 I0.0@100");
-    row("repeat lock counts from the acceptance: in time", Board3, Second([](ScanTiming& t) {
+    row("repeat lock counts from the acceptance: in time", Board3, Second([](ScanSettings& t) {
             t.AcceptanceMs = 100;
             t.RepeatLockMs = 300;
         }),
         "d w100 u w300 d w100 u", "R0@0 I0.0@100 S0.0@500 R0@500");
     row("a press ignored by the lock stays ignored however long it is held", Board3,
-        Second([](ScanTiming& t) { t.RepeatLockMs = 300; }), "t w100 d w900 u",
+        Second([](ScanSettings& t) { t.RepeatLockMs = 300; }), "t w100 d w900 u",
         "R0@0 I0.0@0 I0.1@1000");
 
     // Press or release
-    row("acting on release: too short, then long enough", Board3, Second([](ScanTiming& t) {
+    row("acting on release: too short, then long enough", Board3, Second([](ScanSettings& t) {
             t.AcceptanceMs = 100;
             t.ActOnRelease = true;
         }),
         "w200 d w99 u w200 d w100 u", "R0@0 I0.0@599");
     row("acting on release: the highlight waits while the switch is held", Board3,
-        Second([](ScanTiming& t) { t.ActOnRelease = true; }), "w900 d w600 u w1000",
+        Second([](ScanSettings& t) { t.ActOnRelease = true; }), "w900 d w600 u w1000",
         "R0@0 I0.0@1500 I0.1@2500");
 
     // Several inputs
@@ -230,7 +236,7 @@ void TestScanEngine::scanning_data() {
 
 void TestScanEngine::scanning() {
     QFETCH(QList<int>, rows);
-    QFETCH(ScanTiming, timing);
+    QFETCH(ScanSettings, timing);
     QFETCH(QString, script);
     QFETCH(QString, trace);
 
@@ -259,7 +265,7 @@ void TestScanEngine::stopMidScanEndsEverything() {
 }
 
 void TestScanEngine::stopDropsAPendingPress() {
-    Rig rig(Board3, Second([](ScanTiming& t) { t.AcceptanceMs = 200; }));
+    Rig rig(Board3, Second([](ScanSettings& t) { t.AcceptanceMs = 200; }));
     rig.engine.Start();
     Run(rig.engine, rig.clock, QStringLiteral("d w100"));
     rig.engine.Stop();
@@ -270,7 +276,7 @@ void TestScanEngine::stopDropsAPendingPress() {
 }
 
 void TestScanEngine::boardRebuiltMidScanStartsAtTheTopOfTheNewBoard() {
-    Rig rig({3, 2, 4, 5}, Second([](ScanTiming& t) { t.AcceptanceMs = 200; }));
+    Rig rig({3, 2, 4, 5}, Second([](ScanSettings& t) { t.AcceptanceMs = 200; }));
     rig.engine.Start();
     Run(rig.engine, rig.clock, QStringLiteral("w3000 d w200 u w1000"));
     QCOMPARE(rig.engine.CurrentLevel(), ScanEngine::Level::Items);
@@ -330,7 +336,7 @@ void TestScanEngine::newTimingAppliesFromTheNextStep() {
     Rig rig(Board3);
     rig.engine.Start();
     rig.clock.Advance(1500);
-    rig.engine.SetTiming(Second([](ScanTiming& t) { t.RowStepMs = 500; }));
+    rig.engine.SetSettings(Second([](ScanSettings& t) { t.StepTimeMs = 500; }));
     rig.clock.Advance(1000);
     QCOMPARE(rig.board.Trace(), QStringLiteral("R0@0 R1@1000 R2@2000 R0@2500"));
 }
@@ -367,21 +373,21 @@ void TestScanEngine::heldStepWaitsForTheHoldToEnd() {
     QCOMPARE(rig.board.Trace(), QStringLiteral("R0@0 R1@1700 R2@2700 R0@3700"));
 }
 
-ScanTiming Signal(qint32 rowRounds, qint32 itemRounds, bool signal = true) {
-    return Second([=](ScanTiming& t) {
-        t.RowRounds = rowRounds;
+ScanSettings Signal(qint32 rowRounds, qint32 itemRounds, bool signal = true) {
+    return Second([=](ScanSettings& t) {
+        t.Rounds = rowRounds;
         t.ItemRounds = itemRounds;
         t.EndSignal = signal;
     });
 }
 
 void TestScanEngine::endOfRounds_data() {
-    QTest::addColumn<ScanTiming>("timing");
+    QTest::addColumn<ScanSettings>("timing");
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("trace");
     QTest::addColumn<int>("plays");
 
-    auto row = [](const char* name, ScanTiming timing, const char* script, const char* trace,
+    auto row = [](const char* name, ScanSettings timing, const char* script, const char* trace,
                   int plays) {
         QTest::newRow(name) << timing << QString::fromLatin1(script) << QString::fromLatin1(trace)
                             << plays;
@@ -402,7 +408,7 @@ void TestScanEngine::endOfRounds_data() {
 }
 
 void TestScanEngine::endOfRounds() {
-    QFETCH(ScanTiming, timing);
+    QFETCH(ScanSettings, timing);
     QFETCH(QString, script);
     QFETCH(QString, trace);
     QFETCH(int, plays);
@@ -447,9 +453,9 @@ void TestScanEngine::noSoundWhenNoneIsGiven() {
 // The slowest settings: 10 s a row, 10 s extra on the first row, a row entered with 10 s extra
 // on its first item, and 10 s after the selection before scanning starts again.
 void TestScanEngine::slowestTimesAndLongestDwells() {
-    ScanTiming timing;
-    timing.RowStepMs = 10000;
-    timing.ItemStepMs = 10000;
+    ScanSettings timing;
+    timing.StepTimeMs = 10000;
+    timing.ItemStepTimeMs = 10000;
     timing.FirstRowDwellMs = 10000;
     timing.FirstItemDwellMs = 10000;
     timing.SelectDelayMs = 10000;
@@ -458,6 +464,45 @@ void TestScanEngine::slowestTimesAndLongestDwells() {
     Run(rig.engine, rig.clock, QStringLiteral("w20000 t w29999 t w10000 w20000"));
     QCOMPARE(rig.board.Trace(), QStringLiteral("R0@0 R1@20000 I1.0@20000 I1.1@40000 S1.1@49999 "
                                                "R0@59999 R1@79999"));
+}
+
+// An engine that was never given settings scans as one-switch scanning does by default: 1.2 s
+// a row, three rounds, then the pause with its sound.
+void TestScanEngine::untouchedEngineScansByTheDefaults() {
+    FakeScanClock clock;
+    FakeBoard board(clock, Board3);
+    FakeSignalSound sound;
+    sound.OnPlay = [&board] { board.Note(QStringLiteral("B")); };
+    ScanEngine engine(board, clock);
+    engine.SetEndSound(&sound);
+    QCOMPARE(engine.Settings(), ScanSettings());
+    engine.Start();
+    Run(engine, clock, QStringLiteral("w20000"));
+    QCOMPARE(board.Trace(), QStringLiteral("R0@0 R1@1200 R2@2400 R0@3600 R1@4800 R2@6000 R0@7200 "
+                                           "R1@8400 R2@9600 Z@10800 B@10800"));
+}
+
+// The engine keeps the whole value, the inputs and control items it does not use itself
+// included, so that whoever holds it reads back exactly what was put in force.
+void TestScanEngine::settingsAreKeptAsGiven() {
+    Rig rig(Board3);
+    ScanSettings settings;
+    settings.StepTimeMs = 700;
+    settings.ItemStepTimeMs = 450;
+    settings.FirstRowDwellMs = 2500;
+    settings.FirstItemDwellMs = 400;
+    settings.SelectDelayMs = 1500;
+    settings.AcceptanceMs = 150;
+    settings.RepeatLockMs = 900;
+    settings.ActOnRelease = true;
+    settings.Rounds = 5;
+    settings.ItemRounds = 2;
+    settings.EndSignal = false;
+    settings.TempoControls = true;
+    settings.Inputs[int(ScanInput::LineDcd)] = true;
+    settings.Inputs[int(ScanInput::KeySpace)] = false;
+    rig.engine.SetSettings(settings);
+    QCOMPARE(rig.engine.Settings(), settings);
 }
 
 QTEST_GUILESS_MAIN(TestScanEngine)

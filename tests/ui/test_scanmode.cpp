@@ -835,7 +835,7 @@ void TestScanMode::tempoItemsChangeBothStepTimes_data() {
 }
 
 // Selected by the switch: both step times change, the output text does not, the file has them
-// at once and the setup window holds them.
+// at once and the setup window shows them.
 void TestScanMode::tempoItemsChangeBothStepTimes() {
     QFETCH(int, item);
     QFETCH(int, rowStep);
@@ -857,7 +857,13 @@ void TestScanMode::tempoItemsChangeBothStepTimes() {
     QCOMPARE(ui->Output(), before);
     QCOMPARE(form->Scanning().Settings().StepTimeMs, rowAfter);
     QCOMPARE(form->Scanning().Settings().ItemStepTimeMs, itemAfter);
-    QCOMPARE(ui->windows->ScanSetupForm->Settings(), form->Scanning().Settings());
+    // The setup window shows them when it is shown next.
+    TScanSetupForm& setup = *ui->windows->ScanSetupForm;
+    setup.show();
+    QCOMPARE(setup.Settings(), form->Scanning().Settings());
+    QCOMPARE(setup.findChild<QSpinBox*>(QStringLiteral("SEStepTime"))->value(), rowAfter);
+    QCOMPARE(setup.findChild<QSpinBox*>(QStringLiteral("SEItemStepTime"))->value(), itemAfter);
+    setup.hide();
     QTRY_COMPARE(IniFile(ui->IniPath())
                      .ReadInteger(QStringLiteral("Automatik"), QStringLiteral("Schrittzeit"), -1),
                  rowAfter);

@@ -1,6 +1,7 @@
 // The serial switch window on a scripted port: the probe at start, the saved port and delay,
 // the port selection, the debounced switch events with their panels and bounce messages, the
 // status lights, a pulled adapter, and the save question.
+#include "features/serialswitches.h"
 #include "platform/desktop/wincolors.h"
 #include "platform/serial/comport_fake.h"
 #include "testsupport/modalanswerer.h"
@@ -24,8 +25,8 @@ QStringList Ev(const char* words) {
     return QString::fromUtf8(words).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-// The window with a fake port in a directory of its own; switch events are recorded as
-// "kind+" (pressed) or "kind-" (released), debounce waits by their length.
+// The window with the switch session on a fake port in a directory of its own; switch events
+// are recorded as "kind+" (pressed) or "kind-" (released), debounce waits by their length.
 class Rig {
 public:
     explicit Rig(const QList<qint32>& openable, const QByteArray& ini = {}) {
@@ -34,24 +35,25 @@ public:
             if (file.open(QIODevice::WriteOnly))
                 file.write(ini);
         }
-        port = new FakeComPort; // the window takes it over in Create()
+        port = new FakeComPort; // the session takes it over in Create()
         for (qint32 number : openable)
             port->SetOpenable(number);
     }
     ~Rig() {
-        if (!form)
+        if (!session)
             delete port;
     }
     Rig(const Rig&) = delete;
     Rig& operator=(const Rig&) = delete;
 
     TRS232Form& Create() {
-        form = std::make_unique<TRS232Form>(
-            std::unique_ptr<ComPort>(port), [this] { return IniPath(); },
-            [this](qint32 kind, bool pressed) {
-                events << QString::number(kind) +
-                              (pressed ? QStringLiteral("+") : QStringLiteral("-"));
-            });
+        session = std::make_unique<SerialSwitches>(std::unique_ptr<ComPort>(port));
+        form = std::make_unique<TRS232Form>(*session, [this] { return IniPath(); });
+        QObject::connect(session.get(), &SerialSwitches::Switched,
+                         [this](SwitchKind kind, bool pressed) {
+                             events << QString::number(qint32(kind)) +
+                                           (pressed ? QStringLiteral("+") : QStringLiteral("-"));
+                         });
         form->SetDebounceWait([this](int milliseconds) { waits << milliseconds; });
         return *form;
     }
@@ -79,6 +81,7 @@ public:
 
     QTemporaryDir dir;
     FakeComPort* port = nullptr;
+    std::unique_ptr<SerialSwitches> session; // outlives the window, as in the program
     std::unique_ptr<TRS232Form> form;
     QStringList events;
     QList<int> waits;

@@ -217,9 +217,9 @@ void TestXScan::slowestRowTimeComposesAWord() {
     TForm1& form = *started;
     QVERIFY(m_ui->startMessages.isEmpty());
     ModalAnswerer answerer;
-    const ScanTiming timing = form.Scanning().Engine().Timing();
-    QCOMPARE(timing.RowStepMs, 10000);
-    QCOMPARE(timing.ItemStepMs, 10000);
+    const ScanSettings& timing = form.Scanning().Engine().Settings();
+    QCOMPARE(timing.StepTimeMs, 10000);
+    QCOMPARE(timing.ItemStepTimeMs, 10000);
     QCOMPARE(timing.FirstRowDwellMs, 2000);
     QCOMPARE(timing.FirstItemDwellMs, 0);
 

@@ -31,15 +31,13 @@ private:
 
 // A serial port COM1 to COM4 whose modem-status lines CTS, DSR and DCD carry switches. Its
 // status triggers watch the lines: an armed trigger fires once when a masked line differs from
-// the state it was armed with, and the status handler is then called on the user-interface
-// thread with the trigger's handle. Triggers fire in the order they were added, one handler
-// call at a time; a closed port forgets its triggers, and their handles are never given out
-// again while the port object lives (until the 16-bit numbers wrap).
+// the state it was armed with, and StatusTriggered is then emitted on the user-interface thread
+// with the trigger's handle. Triggers fire in the order they were added, one notification at a
+// time; a closed port forgets its triggers, and their handles are never given out again while
+// the port object lives (until the 16-bit numbers wrap).
 class ComPort : public QObject {
     Q_OBJECT
 public:
-    using StatusHandler = std::function<void(QObject* sender, quint16 handle)>;
-
     // While the port is closed, only the number is recorded.
     virtual void SetComNumber(qint32 number) = 0;
     [[nodiscard]] virtual qint32 ComNumber() const = 0;
@@ -73,22 +71,16 @@ public:
     [[nodiscard]] virtual bool DCD() = 0;
     virtual void SetRTS(bool on) = 0;
 
-    void SetOnTriggerStatus(StatusHandler handler) { m_onTriggerStatus = std::move(handler); }
-    [[nodiscard]] const StatusHandler& OnTriggerStatus() const { return m_onTriggerStatus; }
-
 signals:
+    // A status trigger fired. Every listener (connected directly, on the user-interface thread)
+    // has returned before the next notification comes: each reads the lines and arms its
+    // triggers again knowing that no later change has been reported yet.
+    void StatusTriggered(quint16 handle);
     // The port was closed: by Close(), or because its device went away.
     void Closed();
 
 protected:
-    void NotifyStatus(quint16 handle) {
-        // A copy: the handler may replace itself while it runs.
-        if (StatusHandler handler = m_onTriggerStatus)
-            handler(this, handle);
-    }
-
-private:
-    StatusHandler m_onTriggerStatus;
+    void NotifyStatus(quint16 handle) { emit StatusTriggered(handle); }
 };
 
 using ComPortFactory = std::function<std::unique_ptr<ComPort>()>;

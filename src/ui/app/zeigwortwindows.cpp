@@ -1,5 +1,6 @@
 #include "ui/app/zeigwortwindows.h"
 
+#include "features/serialswitches.h"
 #include "ui/mainwindow/tform1.h"
 #include "ui/setup/tinfoform.h"
 #include "ui/setup/tkbsetupform.h"
@@ -13,14 +14,20 @@ ZeigwortWindows::ZeigwortWindows(const ComPortFactory& comPorts) {
     SetupForm = std::make_unique<TSetupForm>(*Form1);
     InfoForm = std::make_unique<TInfoForm>();
     TForm1* form1 = Form1.get();
-    RS232Form = std::make_unique<TRS232Form>(
-        comPorts(), [form1] { return form1->IniFileName(); },
-        [form1](qint32 kind, bool pressed) { form1->SwitchEvent(kind, pressed); });
+    SerialInput = std::make_unique<SerialSwitches>(comPorts());
+    RS232Form =
+        std::make_unique<TRS232Form>(*SerialInput, [form1] { return form1->IniFileName(); });
+    // After the window: its panels show a switch before the main window acts on it.
+    QObject::connect(
+        SerialInput.get(), &SerialSwitches::Switched, form1,
+        [form1](SwitchKind kind, bool pressed) { form1->SwitchEvent(qint32(kind), pressed); });
     KBSetupForm = std::make_unique<TKBSetupForm>(*Form1);
     Form1->AttachWindows(SetupForm.get(), InfoForm.get(), RS232Form.get(), KBSetupForm.get());
-    SpeechSetupForm = std::make_unique<TSpeechSetupForm>(*Form1);
+    SpeechSetupForm = std::make_unique<TSpeechSetupForm>(Form1->Speech(),
+                                                         [form1] { return form1->IniFileName(); });
     Form1->AttachSpeechSetup(SpeechSetupForm.get());
-    ScanSetupForm = std::make_unique<TScanSetupForm>(*Form1);
+    ScanSetupForm = std::make_unique<TScanSetupForm>(
+        [form1] { return form1->IniFileName(); }, [form1] { return form1->Scanning().Settings(); });
     Form1->AttachScanSetup(ScanSetupForm.get());
 }
 

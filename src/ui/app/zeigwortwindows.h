@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class SerialSwitches;
 class TForm1;
 class TInfoForm;
 class TKBSetupForm;
@@ -15,9 +16,10 @@ class TSpeechSetupForm;
 // The program's five windows, created once at start in a fixed order: the main window first
 // (it fixes the settings directory the others read from), then the board setup, the info
 // picture, the serial switches and the keyboard setup. The board is built when the main
-// window is first shown, once all of them exist.
+// window is first shown, once all of them exist. The serial switch input works below its
+// window and is made just before it.
 struct ZeigwortWindows {
-    // The serial switch window works the port the factory makes: the system's by default.
+    // The serial switch input works the port the factory makes: the system's by default.
     explicit ZeigwortWindows(const ComPortFactory& comPorts = CreateSystemComPort);
     ~ZeigwortWindows();
     ZeigwortWindows(const ZeigwortWindows&) = delete;
@@ -30,6 +32,7 @@ struct ZeigwortWindows {
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TSetupForm> SetupForm;
     std::unique_ptr<TInfoForm> InfoForm;
+    std::unique_ptr<SerialSwitches> SerialInput; // outlives its window, closes the port last
     std::unique_ptr<TRS232Form> RS232Form;
     std::unique_ptr<TKBSetupForm> KBSetupForm;
     std::unique_ptr<TSpeechSetupForm> SpeechSetupForm;

@@ -85,6 +85,7 @@ TForm1::TForm1(QWidget* parent)
 
     FormCreate();
     LoadSpeechSettings();
+    LoadScanSettings();
 }
 
 TForm1::~TForm1() {

@@ -91,17 +91,20 @@ public:
     // Where every input acts on the board.
     void Perform(BoardAction action);
 
-    // Speech: "Vorlesen", the optional "Sprechen" item, spoken feedback and its setup window.
+    // Speech: "Vorlesen", the optional "Sprechen" item, spoken feedback and its setup window,
+    // whose OK puts its settings into force here.
     void AttachSpeechSetup(TSpeechSetupForm* speechSetupForm);
     void VorlesenClick();
     void SprachSetup1Click();
     [[nodiscard]] SpeechFeedback& Speech() { return *m_speech; }
     // Puts new speech settings into force; the control row follows at once.
     void ApplySpeechSettings(const SpeechSettings& settings);
-    // One-switch scanning, the fifth input mode, with its setup window.
+    // One-switch scanning, the fifth input mode, with its setup window, whose OK puts its
+    // settings into force here.
     void AttachScanSetup(TScanSetupForm* scanSetupForm);
     void Automatik1Click();
     void AutomatikSetup1Click();
+    // Puts new scan settings into force in the scan mode; the control row follows at once.
     void ApplyScanSettings(const ScanSettings& settings);
     [[nodiscard]] ScanMode& Scanning() { return *m_scan; }
     // Scanning on another clock (tests move a clock by hand); only while not scanning.
@@ -202,6 +205,7 @@ private:
     void UpdateSpeechCommands();
     void ConnectScanSpeech();
     void CreateScanning();
+    void LoadScanSettings();
     [[nodiscard]] bool ScanActive() const;
     bool ScanKeyEvent(QEvent* event);
     void ChangeTempo(double factor);

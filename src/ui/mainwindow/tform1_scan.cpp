@@ -59,10 +59,16 @@ void TForm1::UseEndSound(std::unique_ptr<SignalSound> sound) {
     m_scan->SetEndSound(m_endSound.get());
 }
 
+// The scan mode holds the settings in force; the file is read once, at start.
+void TForm1::LoadScanSettings() {
+    m_scan->SetSettings(ScanSettings::Read(IniFile(IniFileName())));
+}
+
 void TForm1::AttachScanSetup(TScanSetupForm* scanSetupForm) {
     ScanSetupForm = scanSetupForm;
     if (ScanSetupForm)
-        ApplyScanSettings(ScanSetupForm->Settings());
+        connect(ScanSetupForm, &TScanSetupForm::SettingsConfirmed, this,
+                &TForm1::ApplyScanSettings);
 }
 
 void TForm1::ApplyScanSettings(const ScanSettings& settings) {
@@ -73,15 +79,14 @@ void TForm1::ApplyScanSettings(const ScanSettings& settings) {
 }
 
 // The user changes the speed without a carer, so the change is saved at once: nobody may be at
-// hand to save it before the next start. The setup window takes it too, so that a later save
-// there keeps it. The file is written once the select is over, so that a failed write is
-// reported outside the scan's own handling of the press.
+// hand to save it before the next start. The setup window shows it next time, since it starts
+// from the settings in force, so a later save there keeps it. The file is written once the
+// select is over, so that a failed write is reported outside the scan's own handling of the
+// press.
 void TForm1::ChangeTempo(double factor) {
     ScanSettings settings = m_scan->Settings();
     settings.ScaleStepTimes(factor);
     m_scan->SetSettings(settings);
-    if (ScanSetupForm)
-        ScanSetupForm->TakeSettings(settings);
     QTimer::singleShot(0, this, [this, settings] {
         ReportErrors(this, [this, &settings] {
             IniFile ini(IniFileName());

@@ -39,6 +39,9 @@ void TForm1::ConnectScanSpeech() {
 
 void TForm1::AttachSpeechSetup(TSpeechSetupForm* speechSetupForm) {
     SpeechSetupForm = speechSetupForm;
+    if (SpeechSetupForm)
+        connect(SpeechSetupForm, &TSpeechSetupForm::SettingsConfirmed, this,
+                &TForm1::ApplySpeechSettings);
 }
 
 void TForm1::LoadSpeechSettings() {

@@ -2,6 +2,10 @@
 
 #include "ui/widgets/statuslight.h"
 
+namespace {
+constexpr quint8 LightLines = MsCts | MsDsr | MsDcd;
+} // namespace
+
 StatusLightController::StatusLightController(ComPort& port, StatusLight* cts, StatusLight* dsr,
                                              StatusLight* dcd, QObject* parent)
     : QObject(parent)
@@ -10,6 +14,7 @@ StatusLightController::StatusLightController(ComPort& port, StatusLight* cts, St
     , m_dsr(dsr)
     , m_dcd(dcd) {
     connect(&m_port, &ComPort::Closed, this, [this] { SetMonitoring(false); });
+    connect(&m_port, &ComPort::StatusTriggered, this, &StatusLightController::TriggerStatus);
 }
 
 void StatusLightController::SetMonitoring(bool on) {
@@ -17,33 +22,25 @@ void StatusLightController::SetMonitoring(bool on) {
         return;
     if (on) {
         m_handle = m_port.AddStatusTrigger();
-        m_port.SetStatusTrigger(m_handle, MsCts | MsDsr | MsDcd, true);
-        m_passOn = m_port.OnTriggerStatus();
-        m_port.SetOnTriggerStatus(
-            [this](QObject* sender, quint16 handle) { TriggerStatus(sender, handle); });
+        m_port.SetStatusTrigger(m_handle, LightLines, true);
         m_on = true;
         PutOut();
         m_cts->SetLit(m_port.CTS());
         m_dsr->SetLit(m_port.DSR());
         m_dcd->SetLit(m_port.DCD());
     } else {
-        m_port.SetOnTriggerStatus(m_passOn);
-        m_passOn = nullptr;
         m_on = false;
         PutOut();
     }
 }
 
-void StatusLightController::TriggerStatus(QObject* sender, quint16 handle) {
-    if (handle == m_handle) {
-        m_dcd->SetLit(m_port.DCD());
-        m_cts->SetLit(m_port.CTS());
-        m_dsr->SetLit(m_port.DSR());
-        m_port.SetStatusTrigger(m_handle, MsCts | MsDsr | MsDcd, true);
-    }
-    // A copy: the handler may close the port, which switches this controller off.
-    if (ComPort::StatusHandler passOn = m_passOn)
-        passOn(sender, handle);
+void StatusLightController::TriggerStatus(quint16 handle) {
+    if (!m_on || handle != m_handle)
+        return;
+    m_dcd->SetLit(m_port.DCD());
+    m_cts->SetLit(m_port.CTS());
+    m_dsr->SetLit(m_port.DSR());
+    m_port.SetStatusTrigger(m_handle, LightLines, true);
 }
 
 void StatusLightController::PutOut() {

@@ -7,9 +7,8 @@
 class StatusLight;
 
 // Makes three lights follow a port's CTS, DSR and DCD lines without debounce. While on, it
-// holds the port's status notification with a trigger of its own and passes every
-// notification on to the handler it found there; when the port closes it gives the
-// notification back and puts the lights out.
+// keeps a status trigger of its own on the port; when the port closes it goes off and puts the
+// lights out.
 class StatusLightController : public QObject {
     Q_OBJECT
 public:
@@ -23,15 +22,13 @@ public:
     [[nodiscard]] quint16 TriggerHandle() const { return m_handle; }
 
 private:
-    void TriggerStatus(QObject* sender, quint16 handle);
-    void ShowLines();
+    void TriggerStatus(quint16 handle);
     void PutOut();
 
     ComPort& m_port;
     StatusLight* m_cts;
     StatusLight* m_dsr;
     StatusLight* m_dcd;
-    ComPort::StatusHandler m_passOn;
     quint16 m_handle = 0;
     bool m_on = false;
 };

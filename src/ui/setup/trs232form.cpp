@@ -1,12 +1,12 @@
 #include "ui/setup/trs232form.h"
 
+#include "features/serialswitches.h"
 #include "platform/desktop/wincolors.h"
 #include "settings/inifile.h"
+#include "settings/serialsettings.h"
 #include "ui/setup/statuslightcontroller.h"
 #include "ui/widgets/boundedspinedit.h"
 #include "ui/widgets/messageboxes.h"
-#include "ui/widgets/minimizeguard.h"
-#include "ui/widgets/outerbounds.h"
 #include "ui/widgets/statuslight.h"
 
 #include <QGroupBox>
@@ -14,18 +14,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QThread>
 
 namespace {
 constexpr int DesignedLeft = 210;
 constexpr int DesignedTop = 113;
 constexpr int DesignedWidth = 230;
 constexpr int DesignedHeight = 395;
-constexpr quint8 SwitchLines = MsCts | MsDsr | MsDcd;
-constexpr int DefaultDelay = 50;
-
-const QString Section = QStringLiteral("RS232");
-
 QLabel* NewPanel(QWidget* parent, const QString& name, const QString& caption, QRect bounds) {
     auto* panel = new QLabel(caption, parent);
     panel->setObjectName(name);
@@ -37,14 +31,6 @@ QLabel* NewPanel(QWidget* parent, const QString& name, const QString& caption, Q
     return panel;
 }
 
-QLabel* NewLabel(QWidget* parent, const QString& name, const QString& caption, QPoint at) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->move(at);
-    label->adjustSize();
-    return label;
-}
-
 void SetPanelColor(QLabel* panel, WinColor color) {
     QPalette palette = panel->palette();
     palette.setColor(QPalette::Window, ToQColor(color));
@@ -54,35 +40,23 @@ void SetPanelColor(QLabel* panel, WinColor color) {
 
 } // namespace
 
-TRS232Form::TRS232Form(std::unique_ptr<ComPort> port, SettingsPath iniFileName,
-                       SwitchSink switchEvent, QWidget* parent)
-    : QDialog(parent)
-    , CPort(std::move(port))
-    , m_iniFileName(std::move(iniFileName))
-    , m_switchEvent(std::move(switchEvent))
-    , m_debounceWait([](int milliseconds) { QThread::msleep(ulong(milliseconds)); }) {
-    setObjectName(QStringLiteral("RS232Form"));
-    new MinimizeGuard(this);
-    setWindowTitle(QStringLiteral("RS232-Setup"));
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
-    ApplyDesignedBounds();
+TRS232Form::TRS232Form(SerialSwitches& switches, SettingsPath iniFileName, QWidget* parent)
+    : SetupWindow(QStringLiteral("RS232Form"), QStringLiteral("RS232-Setup"), parent)
+    , CPort(&switches.Port())
+    , m_switches(switches)
+    , m_iniFileName(std::move(iniFileName)) {
+    UseDesignedFont();
+    ApplyDesignedBounds(QRect(DesignedLeft, DesignedTop, DesignedWidth, DesignedHeight));
     CreateControls();
     FormCreate();
 }
 
 TRS232Form::~TRS232Form() {
-    // The controller listens to the port: it goes first, and the port closes while both live.
-    CPort->SetOnTriggerStatus(nullptr);
+    // The session outlives the window: nothing of it may still reach the controls.
+    disconnect(&m_switches, nullptr, this, nullptr);
+    m_switches.SetDelaySource(nullptr);
     delete StatusCtrl;
     StatusCtrl = nullptr;
-    CPort->Close();
-}
-
-void TRS232Form::ApplyDesignedBounds() {
-    auto* bounds = new OuterBounds(this);
-    bounds->Set(QRect(DesignedLeft, DesignedTop, DesignedWidth, DesignedHeight));
 }
 
 void TRS232Form::CreateControls() {
@@ -103,15 +77,17 @@ void TRS232Form::CreateControls() {
         ++tag;
     }
 
-    Label3 = NewLabel(GroupBox1, QStringLiteral("Label3"), QStringLiteral("Delay (ms)"), {111, 14});
-    SEPrellen = new BoundedSpinEdit(1, 500, GroupBox1);
+    Label3 =
+        MakeLabel(GroupBox1, QStringLiteral("Label3"), QStringLiteral("Delay (ms)"), {111, 14});
+    SEPrellen =
+        new BoundedSpinEdit(SerialSettings::ShortestDelay, SerialSettings::LongestDelay, GroupBox1);
     SEPrellen->setObjectName(QStringLiteral("SEPrellen"));
     SEPrellen->setGeometry(112, 30, 49, 22);
-    SEPrellen->SetValue(DefaultDelay);
+    SEPrellen->SetValue(SerialSettings::DefaultDelay);
 
-    Label4 = NewLabel(GroupBox1, QStringLiteral("Label4"), QStringLiteral("DSR"), {92, 64});
-    Label2 = NewLabel(GroupBox1, QStringLiteral("Label2"), QStringLiteral("DCD"), {124, 64});
-    Label1 = NewLabel(GroupBox1, QStringLiteral("Label1"), QStringLiteral("CTS"), {156, 64});
+    Label4 = MakeLabel(GroupBox1, QStringLiteral("Label4"), QStringLiteral("DSR"), {92, 64});
+    Label2 = MakeLabel(GroupBox1, QStringLiteral("Label2"), QStringLiteral("DCD"), {124, 64});
+    Label1 = MakeLabel(GroupBox1, QStringLiteral("Label1"), QStringLiteral("CTS"), {156, 64});
     ApdStatusLight3 = new StatusLight(GroupBox1);
     ApdStatusLight2 = new StatusLight(GroupBox1);
     ApdStatusLight1 = new StatusLight(GroupBox1);
@@ -135,31 +111,31 @@ void TRS232Form::CreateControls() {
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setPlainText(QStringLiteral("Memo1"));
 
-    BtnOK = new QPushButton(QStringLiteral("OK"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setGeometry(136, 328, 75, 25);
+    BtnOK = MakeButton(this, QStringLiteral("BtnOK"), QStringLiteral("OK"), {136, 328, 75, 25});
     BtnOK->setAutoDefault(false);
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
 
     StatusCtrl =
         new StatusLightController(*CPort, ApdStatusLight1, ApdStatusLight3, ApdStatusLight2, this);
-    CPort->SetOnTriggerStatus(
-        [this](QObject* sender, quint16 handle) { CPortTriggerStatus(sender, handle); });
+
+    // The lights' trigger is added after the switch trigger, so the switches hear of a change
+    // first: a re-arm in the wake of the lights' notification cannot hide it from them.
+    connect(&m_switches, &SerialSwitches::Armed, this, [this] { StatusCtrl->SetMonitoring(true); });
+    connect(&m_switches, &SerialSwitches::Switched, this, &TRS232Form::ShowSwitch);
+    connect(&m_switches, &SerialSwitches::Message, this, &TRS232Form::AddMessage);
+    // The delay in force is always the one shown, also while it is typed and before a save.
+    m_switches.SetDelaySource([this] { return SEPrellen->Value(); });
 }
 
 void TRS232Form::SetDebounceWait(std::function<void(int)> wait) {
-    m_debounceWait = std::move(wait);
+    m_switches.SetDebounceWait(std::move(wait));
 }
 
-// Devices named in the settings file replace the system's order for their port; the
-// program never writes these keys.
+// Devices named in the settings file replace the system's order for their port.
 void TRS232Form::ReadDevices() {
-    IniFile ini(m_iniFileName());
-    for (qint32 n = 1; n <= 4; ++n) {
-        const QString device =
-            ini.ReadString(Section, QStringLiteral("COM%1").arg(n), QString()).trimmed();
-        if (!device.isEmpty())
-            CPort->SetDevice(n, device);
+    const SerialSettings stored = SerialSettings::Read(IniFile(m_iniFileName()));
+    m_switches.UseDevices(stored.Devices);
+    for (qint32 n = 1; n <= SerialSettings::PortCount; ++n) {
         const QString shown = CPort->DeviceName(n);
         PortButtons[size_t(n)]->setToolTip(shown.isEmpty() ? QStringLiteral("kein Gerät") : shown);
     }
@@ -171,23 +147,12 @@ void TRS232Form::FormCreate() {
     HighestPort = 0;
     ReadDevices();
 
-    for (qint32 n = 1; n <= 4; ++n) {
-        try {
-            CPort->SetComNumber(n);
-            CPort->Open();
-            CPort->Close();
-            PortButtons[size_t(n)]->setEnabled(true);
-            HighestPort = n;
-        } catch (const ComPortError& error) {
-            PortButtons[size_t(n)]->setEnabled(false);
-            // A port the user may not open looks absent unless it is said why.
-            if (error.Failure() == ComPortFailure::Permission) {
-                AddMessage(QStringLiteral("COM%1: ").arg(n) + error.Message());
-                PortButtons[size_t(n)]->setToolTip(error.Message());
-            }
-        } catch (const std::exception&) {
-            PortButtons[size_t(n)]->setEnabled(false);
-        }
+    HighestPort = m_switches.Probe();
+    for (qint32 n = 1; n <= SerialSettings::PortCount; ++n) {
+        const SerialSwitches::PortProbe& probed = m_switches.Probed(n);
+        PortButtons[size_t(n)]->setEnabled(probed.opens);
+        if (!probed.refusal.isEmpty())
+            PortButtons[size_t(n)]->setToolTip(probed.refusal);
     }
     if (HighestPort <= 0)
         return;
@@ -206,17 +171,24 @@ void TRS232Form::FormCreate() {
 
 void TRS232Form::LoadPort() {
     IniFile ini(m_iniFileName());
-    Port = ini.ReadInteger(Section, QStringLiteral("Port"), 1);
-    SEPrellen->SetValue(ini.ReadInteger(Section, QStringLiteral("Prellzeit"), DefaultDelay));
+    const SerialSettings stored = SerialSettings::Read(ini);
+    Port = stored.Port;
+    SEPrellen->SetValue(stored.Prellzeit);
     ini.Close();
 }
 
 void TRS232Form::SavePort() {
+    WritePort();
+    ConfirmSaved();
+}
+
+void TRS232Form::WritePort() {
+    SerialSettings chosen;
+    chosen.Port = Port;
+    chosen.Prellzeit = SEPrellen->Value();
     IniFile ini(m_iniFileName());
-    ini.WriteInteger(Section, QStringLiteral("Port"), Port);
-    ini.WriteInteger(Section, QStringLiteral("Prellzeit"), SEPrellen->Value());
+    chosen.Write(ini);
     ini.Close();
-    ShowPlainMessage(this, QStringLiteral("Einstellungen gespeichert."));
 }
 
 void TRS232Form::RBCom1Click(QRadioButton* sender) {
@@ -225,77 +197,45 @@ void TRS232Form::RBCom1Click(QRadioButton* sender) {
             const qint32 chosen = sender->property("tag").toInt();
             // Choosing the checked port again only retries one that is not open (a failed
             // opening, an adapter pulled and plugged in again).
-            if (chosen == Port && CPort->IsOpen())
+            if (chosen == Port && m_switches.IsOpen())
                 return;
             Port = chosen;
             // The user's choice looks at the system afresh: an adapter may have been plugged
             // in (or in again) since the list was made at start.
-            CPort->RescanDevices();
-        } else if (Port >= 1 && Port <= 4) {
+            m_switches.RescanDevices();
+        } else if (Port >= 1 && Port <= SerialSettings::PortCount) {
             // Checked without running this handler: clicked() is not emitted by setChecked().
             PortButtons[size_t(Port)]->setChecked(true);
         }
-        CPort->Close();
-        CPort->SetComNumber(Port);
-        CPort->Open();
-        TriggerHandle = CPort->AddStatusTrigger();
-        CPort->SetStatusTrigger(TriggerHandle, SwitchLines, true);
-        StatusCtrl->SetMonitoring(true);
-        CPort->SetRTS(true);
-        if (CPort->CtsAlwaysOn(Port))
-            AddMessage(QStringLiteral("COM%1 (%2) meldet CTS immer als an: ein Taster an CTS "
-                                      "(„Rechts“) kann hier nicht funktionieren.")
-                           .arg(Port)
-                           .arg(CPort->DeviceName(Port)));
     } catch (const std::exception&) {
-        // A port that does not open leaves the switches silent; the user sees the dark lights.
+        return;
     }
+    m_switches.Select(Port);
+    TriggerHandle = m_switches.TriggerHandle();
 }
 
 void TRS232Form::CPortTriggerStatus(QObject*, quint16 handle) {
-    // Re-armed on every notification, also when the work below fails: otherwise the switches
-    // would stay silent for the rest of the run.
-    struct Rearm {
-        TRS232Form* form;
-        ~Rearm() { form->CPort->SetStatusTrigger(form->TriggerHandle, SwitchLines, true); }
-    } rearm{this};
-    if (handle != TriggerHandle)
-        return;
-
-    m_debounceWait(SEPrellen->Value());
-    ComPort& port = *CPort;
-    if (port.CTS() && port.DSR()) {
-        if (port.CTS() && port.DSR()) {
-            SetPanelColor(Panel1, clGreen);
-            SetPanelColor(Panel3, clGreen);
-            m_switchEvent(4, true);
-        } else {
-            AddMessage(QStringLiteral("Prellen CTS"));
-        }
-        return;
-    }
-    struct Switch {
-        bool (ComPort::*read)();
-        QLabel* panel;
-        qint32 kind;
-        const char* name;
-    };
-    const Switch switches[] = {{&ComPort::CTS, Panel1, 1, "CTS"},
-                               {&ComPort::DCD, Panel2, 2, "DCD"},
-                               {&ComPort::DSR, Panel3, 3, "DSR"}};
-    for (const Switch& line : switches) {
-        if (!(port.*line.read)())
-            Report(line.kind, false, line.panel, clBtnFace);
-        else if ((port.*line.read)())
-            Report(line.kind, true, line.panel, clRed);
-        else
-            AddMessage(QStringLiteral("Prellen ") + QLatin1String(line.name));
-    }
+    m_switches.TriggerStatus(handle);
 }
 
-void TRS232Form::Report(qint32 kind, bool pressed, QLabel* panel, quint32 color) {
-    SetPanelColor(panel, color);
-    m_switchEvent(kind, pressed);
+// The panels show the last report of each switch; a chord lights the two of its switches.
+void TRS232Form::ShowSwitch(SwitchKind kind, bool pressed) {
+    const WinColor color = pressed ? clRed : clBtnFace;
+    switch (kind) {
+    case SwitchKind::Cts:
+        SetPanelColor(Panel1, color);
+        break;
+    case SwitchKind::Dcd:
+        SetPanelColor(Panel2, color);
+        break;
+    case SwitchKind::Dsr:
+        SetPanelColor(Panel3, color);
+        break;
+    case SwitchKind::CtsAndDsr:
+        SetPanelColor(Panel1, clGreen);
+        SetPanelColor(Panel3, clGreen);
+        break;
+    }
 }
 
 void TRS232Form::AddMessage(const QString& line) {
@@ -303,5 +243,5 @@ void TRS232Form::AddMessage(const QString& line) {
 }
 
 void TRS232Form::BtnOKClick() {
-    SaveSetupAndClose(this, [this] { SavePort(); });
+    AskSaveClose([this] { WritePort(); });
 }

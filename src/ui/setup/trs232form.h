@@ -1,11 +1,11 @@
 #pragma once
 
+#include "board/boardaction.h"
 #include "platform/serial/comport.h"
+#include "ui/setup/setupwindow.h"
 
-#include <QDialog>
 #include <array>
 #include <functional>
-#include <memory>
 
 class BoundedSpinEdit;
 class QGroupBox;
@@ -13,37 +13,37 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class SerialSwitches;
 class StatusLight;
 class StatusLightController;
 
-// The serial switch input: probes COM1 to COM4 at start, keeps the chosen port open and turns
-// the debounced changes of its CTS, DCD and DSR lines into switch events for the main window.
-// The window lets the user choose the port and the debounce delay, shows the lines and the
-// last reported switches, and saves port and delay.
-class TRS232Form : public QDialog {
+// The window of the serial switch input: its creation probes the ports and selects the saved
+// one through the switch session, which then works on whether or not the window is shown. The
+// window lets the user choose the port and the debounce delay, shows the lines and the last
+// reported switches, and saves port and delay.
+class TRS232Form : public SetupWindow {
     Q_OBJECT
 public:
-    using SettingsPath = std::function<QString()>;
-    using SwitchSink = std::function<void(qint32 kind, bool pressed)>;
-
-    // The window works the port given; the settings file and the switch events are the main
+    // The session's delay is this window's field from now on; the settings file is the main
     // window's.
-    TRS232Form(std::unique_ptr<ComPort> port, SettingsPath iniFileName, SwitchSink switchEvent,
-               QWidget* parent = nullptr);
+    TRS232Form(SerialSwitches& switches, SettingsPath iniFileName, QWidget* parent = nullptr);
     ~TRS232Form() override;
 
-    // The debounce wait blocks the user-interface thread; tests may watch it instead.
+    // The session's debounce wait; tests watch it instead of waiting.
     void SetDebounceWait(std::function<void(int milliseconds)> wait);
 
     // Handlers and operations
     void FormCreate();
     void RBCom1Click(QRadioButton* sender);
+    // The session's handling of a status notification; the port's notifications reach the
+    // session without it.
     void CPortTriggerStatus(QObject* sender, quint16 handle);
     void BtnOKClick();
     void LoadPort();
     void SavePort();
 
     [[nodiscard]] ComPort& CPortRef() { return *CPort; }
+    [[nodiscard]] SerialSwitches& Switches() { return m_switches; }
 
     // Controls
     QGroupBox* GroupBox1;
@@ -64,23 +64,22 @@ public:
     QLabel* Panel2;
     QPlainTextEdit* Memo1;
     QPushButton* BtnOK;
-    std::unique_ptr<ComPort> CPort;
+    ComPort* CPort; // the session's
     StatusLightController* StatusCtrl;
 
     // Fields
     std::array<QRadioButton*, 5> PortButtons{}; // indexed 1 to 4
-    quint16 TriggerHandle = 0;
-    qint32 Port = 0;
-    qint32 HighestPort = 0;
+    quint16 TriggerHandle = 0;                  // the session's, as of its last selection
+    qint32 Port = 0;                            // the port chosen, also when it did not open
+    qint32 HighestPort = 0;                     // what the probe at creation found
 
 private:
     void CreateControls();
-    void ApplyDesignedBounds();
     void ReadDevices();
-    void Report(qint32 kind, bool pressed, QLabel* panel, quint32 color);
+    void WritePort();
+    void ShowSwitch(SwitchKind kind, bool pressed);
     void AddMessage(const QString& line);
 
+    SerialSwitches& m_switches;
     SettingsPath m_iniFileName;
-    SwitchSink m_switchEvent;
-    std::function<void(int)> m_debounceWait;
 };

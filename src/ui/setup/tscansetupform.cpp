@@ -1,9 +1,7 @@
 #include "ui/setup/tscansetupform.h"
 
 #include "settings/inifile.h"
-#include "ui/mainwindow/tform1.h"
 #include "ui/widgets/messageboxes.h"
-#include "ui/widgets/minimizeguard.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -104,12 +102,12 @@ QString InputCaption(ScanInput input) {
 
 } // namespace
 
-TScanSetupForm::TScanSetupForm(TForm1& form1, QWidget* parent)
-    : QDialog(parent)
-    , m_form1(form1) {
-    setObjectName(QStringLiteral("ScanSetupForm"));
-    new MinimizeGuard(this);
-    setWindowTitle(QStringLiteral("Automatik einstellen"));
+// Unlike the older setup windows this one is laid out by its layouts, in the platform's font,
+// so that it fits a small screen however the captions turn out.
+TScanSetupForm::TScanSetupForm(SettingsPath iniFileName, SettingsSource inForce, QWidget* parent)
+    : SetupWindow(QStringLiteral("ScanSetupForm"), QStringLiteral("Automatik einstellen"), parent)
+    , m_iniFileName(std::move(iniFileName))
+    , m_inForce(std::move(inForce)) {
 
     auto* timing = NewGroup(this, QStringLiteral("GBTiming"), QStringLiteral("Zeiten"));
     auto* timingGrid = static_cast<QGridLayout*>(timing->layout());
@@ -221,28 +219,24 @@ TScanSetupForm::TScanSetupForm(TForm1& form1, QWidget* parent)
     layout->addLayout(columns);
     layout->addLayout(buttons);
 
-    LoadScanSettings();
-    ShowSettings(m_settings);
+    ShowSettings(m_inForce());
 }
 
-void TScanSetupForm::LoadScanSettings() {
-    IniFile ini(m_form1.IniFileName());
-    m_settings = ScanSettings::Read(ini);
-}
-
-void TScanSetupForm::SaveScanSettings() {
-    IniFile ini(m_form1.IniFileName());
-    m_settings.Write(ini);
+void TScanSetupForm::SaveScanSettings(const ScanSettings& settings) const {
+    IniFile ini(m_iniFileName());
+    settings.Write(ini);
     ini.Close();
 }
 
-// Every showing starts from the settings in force: what was left unconfirmed last time is gone.
+// Every showing starts from the settings in force: what was left unconfirmed last time is gone,
+// and a change made meanwhile ("Schneller", "Langsamer") is there.
 void TScanSetupForm::showEvent(QShowEvent* event) {
-    ShowSettings(m_settings);
-    QDialog::showEvent(event);
+    ShowSettings(m_inForce());
+    SetupWindow::showEvent(event);
 }
 
 void TScanSetupForm::ShowSettings(const ScanSettings& settings) {
+    m_edited = settings;
     m_shownStepTime = settings.StepTimeMs;
     SEStepTime->setValue(settings.StepTimeMs);
     SEItemStepTime->setValue(settings.ItemStepTimeMs);
@@ -260,8 +254,8 @@ void TScanSetupForm::ShowSettings(const ScanSettings& settings) {
         InputChecks[int(input)]->setChecked(settings.Counts(input));
 }
 
-ScanSettings TScanSetupForm::ShownSettings() const {
-    ScanSettings settings;
+ScanSettings TScanSetupForm::Settings() const {
+    ScanSettings settings = m_edited;
     settings.StepTimeMs = SEStepTime->value();
     settings.ItemStepTimeMs = SEItemStepTime->value();
     settings.FirstRowDwellMs = SEFirstRowDwell->value();
@@ -287,21 +281,12 @@ void TScanSetupForm::StepTimeChanged(int value) {
     m_shownStepTime = value;
 }
 
+// The edited settings go into force on "&Ja" and "&Nein", before they are saved; a save that
+// fails ends the window as OK does, and is reported after.
 void TScanSetupForm::BtnOKClick() {
-    const SaveAnswer answer = AskSaveSetup(this);
-    if (answer == SaveAnswer::Cancel)
-        return;
-    m_settings = ShownSettings();
-    m_form1.ApplyScanSettings(m_settings);
-    if (answer == SaveAnswer::Yes) {
-        try {
-            SaveScanSettings();
-        } catch (...) {
-            // A save that fails ends the window as OK does; the error report follows.
-            accept();
-            throw;
-        }
-        ShowPlainMessage(this, QStringLiteral("Einstellungen gespeichert."));
-    }
-    accept();
+    const ScanSettings edited = Settings();
+    SetupWindow::OkSteps steps;
+    steps.beforeSave = [this, &edited] { emit SettingsConfirmed(edited); };
+    steps.reportAfterClosing = true;
+    AskSaveClose([this, &edited] { SaveScanSettings(edited); }, steps);
 }

@@ -1,28 +1,29 @@
 #pragma once
 
-#include "scan/scansettings.h"
+#include "settings/scansettings.h"
+#include "ui/setup/setupwindow.h"
 
-#include <QDialog>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QPushButton;
 class QSpinBox;
-class TForm1;
 
 // The window "Automatik einstellen": the step times and dwells, the filters for unsteady hands,
 // the rounds and their signal, the speed items of the control row and the inputs that act as
-// the one switch, each value with its default beside it. It holds the settings in force, read
-// from the section "Automatik" when it is created; OK puts the shown ones into force and, when
-// the user wants it, saves them.
-class TScanSetupForm : public QDialog {
+// the one switch, each value with its default beside it. Each showing edits a copy of the
+// settings in force; OK hands the edited copy back to be put into force and, when the user
+// wants it, saves it in the section "Automatik". The settings in force are kept elsewhere.
+class TScanSetupForm : public SetupWindow {
     Q_OBJECT
 public:
-    explicit TScanSetupForm(TForm1& form1, QWidget* parent = nullptr);
+    using SettingsSource = std::function<ScanSettings()>;
 
-    [[nodiscard]] const ScanSettings& Settings() const { return m_settings; }
-    // Settings put into force elsewhere ("Schneller", "Langsamer"): a later save keeps them.
-    void TakeSettings(const ScanSettings& settings) { m_settings = settings; }
+    TScanSetupForm(SettingsPath iniFileName, SettingsSource inForce, QWidget* parent = nullptr);
+
+    // The settings as the window shows them: the copy being edited.
+    [[nodiscard]] ScanSettings Settings() const;
 
     void BtnOKClick();
 
@@ -42,17 +43,20 @@ public:
     QPushButton* BtnOK;
     QPushButton* BtnCancel;
 
+signals:
+    // OK was confirmed: the edited settings are to be put into force, before they are saved.
+    void SettingsConfirmed(const ScanSettings& settings);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void LoadScanSettings();
-    void SaveScanSettings();
+    void SaveScanSettings(const ScanSettings& settings) const;
     void ShowSettings(const ScanSettings& settings);
-    [[nodiscard]] ScanSettings ShownSettings() const;
     void StepTimeChanged(int value);
 
-    TForm1& m_form1;
-    ScanSettings m_settings;
+    SettingsPath m_iniFileName;
+    SettingsSource m_inForce;
+    ScanSettings m_edited; // the copy the controls started from
     int m_shownStepTime = 0;
 };

@@ -2,9 +2,6 @@
 
 #include "features/speechfeedback.h"
 #include "settings/inifile.h"
-#include "ui/mainwindow/tform1.h"
-#include "ui/widgets/messageboxes.h"
-#include "ui/widgets/minimizeguard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,129 +10,108 @@
 #include <QSpinBox>
 
 namespace {
-constexpr int DesignedLeft = 289;
-constexpr int DesignedTop = 129;
-constexpr int DesignedWidth = 330;
-constexpr int DesignedHeight = 560;
+constexpr QRect DesignedOuter(289, 129, 330, 560);
 constexpr int Margin = 16;
 constexpr int FieldWidth = 290;
 
 const QString DefaultVoiceText = QStringLiteral("Standardstimme");
 
-QCheckBox* AddCheck(QWidget* parent, const QString& name, const QString& text, int top) {
-    auto* check = new QCheckBox(text, parent);
-    check->setObjectName(name);
-    check->setGeometry(Margin, top, FieldWidth, 20);
-    return check;
+QRect CheckBounds(int top) {
+    return {Margin, top, FieldWidth, 20};
 }
 
-QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, int left, int top) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
+QRect SpinBounds(int left, int top) {
+    return {left, top, 97, 22};
 }
 
-QSpinBox* AddSpin(QWidget* parent, const QString& name, int left, int top, int minimum,
-                  int maximum) {
-    auto* spin = new QSpinBox(parent);
-    spin->setObjectName(name);
-    spin->setRange(minimum, maximum);
-    spin->setGeometry(left, top, 97, 22);
-    return spin;
-}
-
-QPushButton* AddButton(QWidget* parent, const QString& name, const QString& text, int left,
-                       int top) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(left, top, 75, 25);
-    return button;
+QRect ButtonBounds(int left, int top) {
+    return {left, top, 75, 25};
 }
 } // namespace
 
 const QString TSpeechSetupForm::ProbeText = QStringLiteral("Das ist eine Probe der Sprachausgabe.");
 
-TSpeechSetupForm::TSpeechSetupForm(TForm1& form1, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , m_form1(form1) {
-    setObjectName(QStringLiteral("SpeechSetupForm"));
-    setWindowTitle(QStringLiteral("Sprache einstellen"));
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
-    setBackgroundRole(QPalette::Button);
-    setAutoFillBackground(true);
-    new MinimizeGuard(this);
+TSpeechSetupForm::TSpeechSetupForm(SpeechFeedback& speech, SettingsPath iniFileName,
+                                   QWidget* parent)
+    : SetupWindow(QStringLiteral("SpeechSetupForm"), QStringLiteral("Sprache einstellen"), parent,
+                  Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_speech(speech)
+    , m_iniFileName(std::move(iniFileName)) {
+    UseDesignedFont();
+    UseButtonFace();
 
-    CBSprechen = AddCheck(this, QStringLiteral("CBSprechen"),
-                          QStringLiteral("Feld \u201ESprechen\u201C in der Steuerzeile"), 16);
-    CBAuswahl =
-        AddCheck(this, QStringLiteral("CBAuswahl"), QStringLiteral("Gewähltes Feld ansagen"), 40);
-    CBMarkierung = AddCheck(this, QStringLiteral("CBMarkierung"),
-                            QStringLiteral("Markiertes Feld ansagen"), 64);
-    CBAbwarten = AddCheck(this, QStringLiteral("CBAbwarten"),
-                          QStringLiteral("Automatik wartet, bis die Ansage zu Ende ist"), 88);
-    LAbstand = AddLabel(this, QStringLiteral("LAbstand"),
-                        QStringLiteral("Pause nach der Ansage (ms)"), 2 * Margin, 115);
-    SEAbstand =
-        AddSpin(this, QStringLiteral("SEAbstand"), 209, 112, 0, SpeechSettings::LongestPauseMs);
+    CBSprechen = MakeCheckBox(this, QStringLiteral("CBSprechen"),
+                              QStringLiteral("Feld \u201ESprechen\u201C in der Steuerzeile"),
+                              CheckBounds(16));
+    CBAuswahl = MakeCheckBox(this, QStringLiteral("CBAuswahl"),
+                             QStringLiteral("Gewähltes Feld ansagen"), CheckBounds(40));
+    CBMarkierung = MakeCheckBox(this, QStringLiteral("CBMarkierung"),
+                                QStringLiteral("Markiertes Feld ansagen"), CheckBounds(64));
+    CBAbwarten = MakeCheckBox(this, QStringLiteral("CBAbwarten"),
+                              QStringLiteral("Automatik wartet, bis die Ansage zu Ende ist"),
+                              CheckBounds(88));
+    LAbstand = MakeLabel(this, QStringLiteral("LAbstand"),
+                         QStringLiteral("Pause nach der Ansage (ms)"), {2 * Margin, 115});
+    SEAbstand = MakeSpinBox(this, QStringLiteral("SEAbstand"), SpinBounds(209, 112), 0,
+                            SpeechSettings::LongestPauseMs);
     SEAbstand->setSingleStep(50);
     LAbstand->setBuddy(SEAbstand);
-    CBAnhalten = AddCheck(this, QStringLiteral("CBAnhalten"),
-                          QStringLiteral("Automatik hält an, solange vorgelesen wird"), 140);
+    CBAnhalten = MakeCheckBox(this, QStringLiteral("CBAnhalten"),
+                              QStringLiteral("Automatik hält an, solange vorgelesen wird"),
+                              CheckBounds(140));
 
-    LStimme = AddLabel(this, QStringLiteral("LStimme"), QStringLiteral("Stimme"), Margin, 172);
+    LStimme = MakeLabel(this, QStringLiteral("LStimme"), QStringLiteral("Stimme"), {Margin, 172});
     CBStimme = new QComboBox(this);
     CBStimme->setObjectName(QStringLiteral("CBStimme"));
     CBStimme->setGeometry(Margin, 188, FieldWidth, 22);
     LStimme->setBuddy(CBStimme);
     LTempo =
-        AddLabel(this, QStringLiteral("LTempo"), QStringLiteral("Tempo (-10..10)"), Margin, 218);
-    SETempo = AddSpin(this, QStringLiteral("SETempo"), Margin, 234, SpeechSettings::SlowestRate,
-                      SpeechSettings::FastestRate);
+        MakeLabel(this, QStringLiteral("LTempo"), QStringLiteral("Tempo (-10..10)"), {Margin, 218});
+    SETempo = MakeSpinBox(this, QStringLiteral("SETempo"), SpinBounds(Margin, 234),
+                          SpeechSettings::SlowestRate, SpeechSettings::FastestRate);
     LTempo->setBuddy(SETempo);
-    LLautstaerke = AddLabel(this, QStringLiteral("LLautstaerke"),
-                            QStringLiteral("Lautstärke (0..100)"), 160, 218);
-    SELautstaerke =
-        AddSpin(this, QStringLiteral("SELautstaerke"), 160, 234, 0, SpeechSettings::LoudestVolume);
+    LLautstaerke = MakeLabel(this, QStringLiteral("LLautstaerke"),
+                             QStringLiteral("Lautstärke (0..100)"), {160, 218});
+    SELautstaerke = MakeSpinBox(this, QStringLiteral("SELautstaerke"), SpinBounds(160, 234), 0,
+                                SpeechSettings::LoudestVolume);
     LLautstaerke->setBuddy(SELautstaerke);
-    LVorlauf = AddLabel(this, QStringLiteral("LVorlauf"),
-                        QStringLiteral("Pause vor dem Sprechen (ms)"), Margin, 267);
-    SEVorlauf =
-        AddSpin(this, QStringLiteral("SEVorlauf"), 209, 264, 0, SpeechSettings::LongestPauseMs);
+    LVorlauf = MakeLabel(this, QStringLiteral("LVorlauf"),
+                         QStringLiteral("Pause vor dem Sprechen (ms)"), {Margin, 267});
+    SEVorlauf = MakeSpinBox(this, QStringLiteral("SEVorlauf"), SpinBounds(209, 264), 0,
+                            SpeechSettings::LongestPauseMs);
     SEVorlauf->setSingleStep(50);
     LVorlauf->setBuddy(SEVorlauf);
 
-    CBHinweisStimme = AddCheck(this, QStringLiteral("CBHinweisStimme"),
-                               QStringLiteral("Eigene Stimme für die Ansage der Markierung"), 300);
+    CBHinweisStimme = MakeCheckBox(this, QStringLiteral("CBHinweisStimme"),
+                                   QStringLiteral("Eigene Stimme für die Ansage der Markierung"),
+                                   CheckBounds(300));
     CBHinweisAuswahl = new QComboBox(this);
     CBHinweisAuswahl->setObjectName(QStringLiteral("CBHinweisAuswahl"));
     CBHinweisAuswahl->setGeometry(Margin, 324, FieldWidth, 22);
-    LHinweisTempo = AddLabel(this, QStringLiteral("LHinweisTempo"),
-                             QStringLiteral("Tempo (-10..10)"), Margin, 354);
-    SEHinweisTempo = AddSpin(this, QStringLiteral("SEHinweisTempo"), Margin, 370,
-                             SpeechSettings::SlowestRate, SpeechSettings::FastestRate);
+    LHinweisTempo = MakeLabel(this, QStringLiteral("LHinweisTempo"),
+                              QStringLiteral("Tempo (-10..10)"), {Margin, 354});
+    SEHinweisTempo = MakeSpinBox(this, QStringLiteral("SEHinweisTempo"), SpinBounds(Margin, 370),
+                                 SpeechSettings::SlowestRate, SpeechSettings::FastestRate);
     LHinweisTempo->setBuddy(SEHinweisTempo);
-    LHinweisLautstaerke = AddLabel(this, QStringLiteral("LHinweisLautstaerke"),
-                                   QStringLiteral("Lautstärke (0..100)"), 160, 354);
-    SEHinweisLautstaerke = AddSpin(this, QStringLiteral("SEHinweisLautstaerke"), 160, 370, 0,
-                                   SpeechSettings::LoudestVolume);
+    LHinweisLautstaerke = MakeLabel(this, QStringLiteral("LHinweisLautstaerke"),
+                                    QStringLiteral("Lautstärke (0..100)"), {160, 354});
+    SEHinweisLautstaerke = MakeSpinBox(this, QStringLiteral("SEHinweisLautstaerke"),
+                                       SpinBounds(160, 370), 0, SpeechSettings::LoudestVolume);
     LHinweisLautstaerke->setBuddy(SEHinweisLautstaerke);
 
-    BtnProbe = AddButton(this, QStringLiteral("BtnProbe"), QStringLiteral("Probe"), Margin, 410);
+    BtnProbe = MakeButton(this, QStringLiteral("BtnProbe"), QStringLiteral("Probe"),
+                          ButtonBounds(Margin, 410));
     LStatus = new QLabel(this);
     LStatus->setObjectName(QStringLiteral("LStatus"));
     LStatus->setWordWrap(true);
     // Room for five lines: the longest report of a missing service.
     LStatus->setGeometry(Margin, 440, FieldWidth, 68);
     LStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    BtnCancel =
-        AddButton(this, QStringLiteral("BtnCancel"), QStringLiteral("Abbrechen"), Margin, 512);
-    BtnOK = AddButton(this, QStringLiteral("BtnOK"), QStringLiteral("OK"), Margin + FieldWidth - 75,
-                      512);
+    BtnCancel = MakeButton(this, QStringLiteral("BtnCancel"), QStringLiteral("Abbrechen"),
+                           ButtonBounds(Margin, 512));
+    BtnOK = MakeButton(this, QStringLiteral("BtnOK"), QStringLiteral("OK"),
+                       ButtonBounds(Margin + FieldWidth - 75, 512));
     BtnOK->setDefault(true);
 
     connect(CBMarkierung, &QCheckBox::toggled, this, &TSpeechSetupForm::UpdateEnabled);
@@ -144,33 +120,24 @@ TSpeechSetupForm::TSpeechSetupForm(TForm1& form1, QWidget* parent)
     connect(BtnProbe, &QPushButton::clicked, this, &TSpeechSetupForm::BtnProbeClick);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnOK, &QPushButton::clicked, this, &TSpeechSetupForm::BtnOKClick);
-    connect(&m_form1.Speech(), &SpeechFeedback::StatusChanged, this, [this] {
+    connect(&m_speech, &SpeechFeedback::StatusChanged, this, [this] {
         if (isVisible())
             UpdateEngineState();
     });
 
-    move(DesignedLeft, DesignedTop);
-    resize(DesignedWidth, DesignedHeight);
+    ApplyDesignedBounds(DesignedOuter);
 }
 
 void TSpeechSetupForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shownOnce) {
-        m_shownOnce = true;
-        // Outer bounds, frame included; the frame is known once the window is shown.
-        const QSize frame = frameGeometry().size() - size();
-        resize(DesignedWidth - frame.width(), DesignedHeight - frame.height());
-        move(DesignedLeft, DesignedTop);
-    }
+    SetupWindow::showEvent(event);
     FormShow();
 }
 
-// Each showing starts from what the main window uses, and asks for the engine, so that the
-// voices are there and a missing engine is told.
+// Each showing starts from the settings in force, and asks for the engine, so that the voices
+// are there and a missing engine is told.
 void TSpeechSetupForm::FormShow() {
-    SpeechFeedback& speech = m_form1.Speech();
-    speech.Engine();
-    ShowSettings(speech.Settings());
+    m_speech.Engine();
+    ShowSettings(m_speech.Settings());
     UpdateEngineState();
 }
 
@@ -213,7 +180,7 @@ void TSpeechSetupForm::UpdateEnabled() {
 void TSpeechSetupForm::FillVoices(QComboBox* box, const QString& chosen) {
     box->clear();
     box->addItem(DefaultVoiceText, QString());
-    const SpeechEngine& engine = m_form1.Speech().Engine();
+    const SpeechEngine& engine = m_speech.Engine();
     for (const SpeechVoice& voice : engine.Voices())
         box->addItem(voice.Name, voice.Name);
     if (!chosen.isEmpty() && box->findData(chosen) < 0)
@@ -222,7 +189,7 @@ void TSpeechSetupForm::FillVoices(QComboBox* box, const QString& chosen) {
 }
 
 void TSpeechSetupForm::UpdateEngineState() {
-    const SpeechEngine& engine = m_form1.Speech().Engine();
+    const SpeechEngine& engine = m_speech.Engine();
     switch (engine.CurrentStatus()) {
     case SpeechEngine::Status::NotStarted:
     case SpeechEngine::Status::Starting:
@@ -265,18 +232,18 @@ SpeechSettings TSpeechSetupForm::ControlSettings() const {
 
 void TSpeechSetupForm::BtnProbeClick() {
     const SpeechSettings settings = ControlSettings();
-    m_form1.Speech().SpeakWith(ProbeText, {settings.Voice, settings.Rate, settings.Volume},
-                               settings.LeadInMs);
+    m_speech.SpeakWith(ProbeText, {settings.Voice, settings.Rate, settings.Volume},
+                       settings.LeadInMs);
 }
 
+// The values are put into force before the question, whatever its answer.
 void TSpeechSetupForm::BtnOKClick() {
-    m_form1.ApplySpeechSettings(ControlSettings());
-    SaveSetupAndClose(this, [this] { SaveSpeech(); });
+    emit SettingsConfirmed(ControlSettings());
+    AskSaveClose([this] { SaveSpeech(); });
 }
 
 void TSpeechSetupForm::SaveSpeech() {
-    IniFile file(m_form1.IniFileName());
+    IniFile file(m_iniFileName());
     ControlSettings().Write(file);
     file.Close();
-    ShowPlainMessage(this, QStringLiteral("Einstellungen gespeichert."));
 }

@@ -1,26 +1,28 @@
 #pragma once
 
 #include "settings/speechsettings.h"
+#include "ui/setup/setupwindow.h"
 
-#include <QDialog>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
-class TForm1;
+class SpeechFeedback;
 
 // The speech setup: the "Sprechen" item, spoken feedback, how spoken scanning is paced, the
 // public voice with its rate, volume and pause before speaking, the cue voice, and a "Probe"
-// to hear the public voice. It shows what the main window uses; OK puts the window's values into
-// force and offers to save them in the section "Sprache".
-class TSpeechSetupForm : public QDialog {
+// to hear the public voice. Each showing edits a copy of the settings the speech feedback uses,
+// and tells the state of its engine; OK hands the edited settings back to be put into force and
+// offers to save them in the section "Sprache".
+class TSpeechSetupForm : public SetupWindow {
     Q_OBJECT
 public:
     static const QString ProbeText;
 
-    explicit TSpeechSetupForm(TForm1& form1, QWidget* parent = nullptr);
+    TSpeechSetupForm(SpeechFeedback& speech, SettingsPath iniFileName, QWidget* parent = nullptr);
 
     void FormShow();
     void BtnOKClick();
@@ -58,6 +60,10 @@ public:
     QPushButton* BtnCancel;
     QPushButton* BtnOK;
 
+signals:
+    // OK: the edited settings are to be put into force, before the question whether to save.
+    void SettingsConfirmed(const SpeechSettings& settings);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -66,6 +72,6 @@ private:
     void FillVoices(QComboBox* box, const QString& chosen);
     void UpdateEnabled();
 
-    TForm1& m_form1;
-    bool m_shownOnce = false;
+    SpeechFeedback& m_speech;
+    SettingsPath m_iniFileName;
 };

@@ -1,4 +1,4 @@
-#include "scan/scansettings.h"
+#include "settings/scansettings.h"
 
 #include "settings/inifile.h"
 
@@ -31,22 +31,6 @@ qint32 Scaled(qint32 ms, double factor, ScanSettings::Range range) {
     return qBound(range.Min, qRound(ms * factor), range.Max);
 }
 } // namespace
-
-ScanTiming ScanSettings::Timing() const {
-    ScanTiming timing;
-    timing.RowStepMs = StepTimeMs;
-    timing.ItemStepMs = ItemStepTimeMs;
-    timing.FirstRowDwellMs = FirstRowDwellMs;
-    timing.FirstItemDwellMs = FirstItemDwellMs;
-    timing.SelectDelayMs = SelectDelayMs;
-    timing.RowRounds = Rounds;
-    timing.ItemRounds = ItemRounds;
-    timing.AcceptanceMs = AcceptanceMs;
-    timing.RepeatLockMs = RepeatLockMs;
-    timing.ActOnRelease = ActOnRelease;
-    timing.EndSignal = EndSignal;
-    return timing;
-}
 
 void ScanSettings::ScaleStepTimes(double factor) {
     StepTimeMs = Scaled(StepTimeMs, factor, StepTimeRange);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "scan/scaninput.h"
-#include "scan/scantiming.h"
+#include "settings/scaninput.h"
 
 #include <QString>
 #include <array>
@@ -11,7 +10,8 @@ class IniFile;
 // What the user sets for one-switch scanning, as kept in the section "Automatik" of the
 // settings file: times in milliseconds, the rounds, the signal at their end, the control items
 // for the speed, and which inputs act as the switch. Values read from the file are brought into
-// their ranges; absent or malformed ones take their defaults.
+// their ranges; absent or malformed ones take their defaults. The scan engine paces itself and
+// filters presses by this same value.
 struct ScanSettings {
     struct Range {
         qint32 Min;
@@ -33,13 +33,20 @@ struct ScanSettings {
 
     qint32 StepTimeMs = StepTimeRange.Default; // the rows'
     qint32 ItemStepTimeMs = ItemStepTimeRange.Default;
+    // Extra time on row 0, where every round begins.
     qint32 FirstRowDwellMs = FirstRowDwellRange.Default;
+    // Extra time on the first item after a row is entered.
     qint32 FirstItemDwellMs = FirstItemDwellRange.Default;
+    // The chosen item stays highlighted this long afterwards.
     qint32 SelectDelayMs = SelectDelayRange.Default;
+    // A press counts only when held at least this long.
     qint32 AcceptanceMs = AcceptanceRange.Default;
+    // Presses this soon after an accepted one are ignored.
     qint32 RepeatLockMs = RepeatLockRange.Default;
     bool ActOnRelease = false;
-    qint32 Rounds = RoundsRange.Default; // over the rows
+    // Full rounds over the rows without a press, then a pause.
+    qint32 Rounds = RoundsRange.Default;
+    // Passes through an entered row before going back to the rows.
     qint32 ItemRounds = ItemRoundsRange.Default;
     bool EndSignal = true;      // a short sound when scanning stops after its rounds
     bool TempoControls = false; // "Schneller" and "Langsamer" in the control row
@@ -49,7 +56,6 @@ struct ScanSettings {
                                                true, true, false, false, false};
 
     [[nodiscard]] bool Counts(ScanInput input) const { return Inputs[int(input)]; }
-    [[nodiscard]] ScanTiming Timing() const;
 
     // Both step times multiplied by the factor, rounded to whole milliseconds and kept in their
     // ranges: "Schneller" and "Langsamer".

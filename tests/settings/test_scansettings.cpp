@@ -1,8 +1,8 @@
 // The one-switch settings in the section "Automatik": defaults, ranges, inputs, and a save
 // that leaves the rest of the file as it was.
-#include "../settings/settingstestfiles.h"
-#include "scan/scansettings.h"
 #include "settings/inifile.h"
+#include "settings/scansettings.h"
+#include "settingstestfiles.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -23,7 +23,6 @@ private slots:
     void inputsAreFlags();
     void saveThenReadGivesTheSameSettings();
     void saveLeavesOtherSectionsUntouched();
-    void timingFollowsTheSettings();
     void itemStepTimeWithoutItsOwnValue_data();
     void itemStepTimeWithoutItsOwnValue();
     void newKeysRoundTrip_data();
@@ -221,46 +220,6 @@ void TestScanSettings::saveLeavesOtherSectionsUntouched() {
                         "Signalton=1",    "Tempofelder=0"}));
 }
 
-void TestScanSettings::timingFollowsTheSettings() {
-    ScanSettings settings;
-    settings.StepTimeMs = 700;
-    settings.ItemStepTimeMs = 450;
-    settings.FirstRowDwellMs = 2500;
-    settings.FirstItemDwellMs = 400;
-    settings.SelectDelayMs = 1500;
-    settings.AcceptanceMs = 150;
-    settings.RepeatLockMs = 900;
-    settings.ActOnRelease = true;
-    settings.Rounds = 5;
-    settings.ItemRounds = 2;
-    settings.EndSignal = false;
-
-    ScanTiming expected;
-    expected.RowStepMs = 700;
-    expected.ItemStepMs = 450;
-    expected.FirstRowDwellMs = 2500;
-    expected.FirstItemDwellMs = 400;
-    expected.SelectDelayMs = 1500;
-    expected.RowRounds = 5;
-    expected.ItemRounds = 2;
-    expected.EndSignal = false;
-    expected.AcceptanceMs = 150;
-    expected.RepeatLockMs = 900;
-    expected.ActOnRelease = true;
-    QCOMPARE(settings.Timing(), expected);
-
-    // What one-switch scanning does by default: one pace, no extra dwells, one pass through a
-    // row, acting on the press, a sound at the pause.
-    const ScanTiming plain = ScanSettings().Timing();
-    QCOMPARE(plain.RowStepMs, 1200);
-    QCOMPARE(plain.ItemStepMs, 1200);
-    QCOMPARE(plain.ItemRounds, 1);
-    QCOMPARE(plain.SelectDelayMs, 0);
-    QCOMPARE(plain.FirstRowDwellMs, 0);
-    QVERIFY(!plain.ActOnRelease);
-    QVERIFY(plain.EndSignal);
-}
-
 void TestScanSettings::itemStepTimeWithoutItsOwnValue_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<qint32>("rowStep");
@@ -287,8 +246,6 @@ void TestScanSettings::itemStepTimeWithoutItsOwnValue() {
     const ScanSettings settings = ReadFile();
     QCOMPARE(settings.StepTimeMs, rowStep);
     QCOMPARE(settings.ItemStepTimeMs, itemStep);
-    QCOMPARE(settings.Timing().RowStepMs, rowStep);
-    QCOMPARE(settings.Timing().ItemStepMs, itemStep);
 }
 
 void TestScanSettings::newKeysRoundTrip_data() {
