@@ -3,9 +3,6 @@
 #include "platform/keyboard/keyboardrepeat.h"
 #include "settings/inifile.h"
 #include "ui/mainwindow/tform1.h"
-#include "ui/widgets/messageboxes.h"
-#include "ui/widgets/minimizeguard.h"
-#include "ui/widgets/outerbounds.h"
 #include "ui/widgets/spinedit.h"
 
 #include <QApplication>
@@ -26,60 +23,34 @@ const QString SpeedKey = QStringLiteral("Speed");
 const QString DelayKey = QStringLiteral("Delay");
 constexpr qint32 DefaultSpeed = 8;
 constexpr qint32 DefaultDelay = 1;
-
-QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, int left, int top) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
-}
-
-SpinEdit* AddSpin(QWidget* parent, const QString& name, int top, int maximum) {
-    auto* spin = new SpinEdit(parent);
-    spin->setObjectName(name);
-    spin->setRange(0, maximum);
-    spin->setValue(0);
-    spin->setGeometry(16, top, 97, 22);
-    return spin;
-}
-
-QPushButton* AddButton(QWidget* parent, const QString& name, const QString& text, int left) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(left, 200, 75, 25);
-    return button;
-}
 } // namespace
 
 TKBSetupForm::TKBSetupForm(const TForm1& form1, std::unique_ptr<KeyboardRepeat> repeat,
                            QWidget* parent)
-    : QDialog(parent)
+    : SetupWindow(QStringLiteral("KBSetupForm"), QStringLiteral("Tastatur einstellen"), parent)
     , m_form1(form1)
     , m_repeat(repeat ? std::move(repeat) : CreateKeyboardRepeat()) {
-    setObjectName(QStringLiteral("KBSetupForm"));
-    new MinimizeGuard(this);
-    setWindowTitle(QStringLiteral("Tastatur einstellen"));
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
-    setBackgroundRole(QPalette::Button);
-    setAutoFillBackground(true);
+    UseDesignedFont();
+    UseButtonFace();
 
-    Label1 =
-        AddLabel(this, QStringLiteral("Label1"), QStringLiteral("Wiederholrate (0..31)"), 16, 16);
-    SESpeed = AddSpin(this, QStringLiteral("SESpeed"), 32, KeyboardRepeat::MaxSpeed);
-    Label2 = AddLabel(this, QStringLiteral("Label2"), QStringLiteral("Verzögerung (0..3)"), 16, 72);
-    SEDelay = AddSpin(this, QStringLiteral("SEDelay"), 88, KeyboardRepeat::MaxDelay);
-    LETestLabel = AddLabel(this, QStringLiteral("LETestLabel"),
-                           QStringLiteral("Testfeld (beliebige Taste drücken)"), 16, 128);
+    Label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Wiederholrate (0..31)"),
+                       {16, 16});
+    SESpeed = MakeSpinEdit(this, QStringLiteral("SESpeed"), {16, 32, 97, 22}, 0,
+                           KeyboardRepeat::MaxSpeed);
+    Label2 =
+        MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Verzögerung (0..3)"), {16, 72});
+    SEDelay = MakeSpinEdit(this, QStringLiteral("SEDelay"), {16, 88, 97, 22}, 0,
+                           KeyboardRepeat::MaxDelay);
+    LETestLabel = MakeLabel(this, QStringLiteral("LETestLabel"),
+                            QStringLiteral("Testfeld (beliebige Taste drücken)"), {16, 128});
     LETest = new QLineEdit(this);
     LETest->setObjectName(QStringLiteral("LETest"));
     LETest->setReadOnly(true);
     LETest->setGeometry(16, 144, 209, 21);
     LETestLabel->setBuddy(LETest);
-    BtnCancel = AddButton(this, QStringLiteral("BtnCancel"), QStringLiteral("Abbrechen"), 16);
-    BtnOK = AddButton(this, QStringLiteral("BtnOK"), QStringLiteral("OK"), 152);
+    BtnCancel = MakeButton(this, QStringLiteral("BtnCancel"), QStringLiteral("Abbrechen"),
+                           {16, 200, 75, 25});
+    BtnOK = MakeButton(this, QStringLiteral("BtnOK"), QStringLiteral("OK"), {152, 200, 75, 25});
     BtnOK->setDefault(true);
     setTabOrder(SESpeed, SEDelay);
     setTabOrder(SEDelay, LETest);
@@ -103,8 +74,7 @@ TKBSetupForm::TKBSetupForm(const TForm1& form1, std::unique_ptr<KeyboardRepeat> 
 
     // The note, where shown, gets room below the buttons.
     const int noteRoom = m_repeat->CanSetRates() ? 0 : LNoRates->height() + 8;
-    (new OuterBounds(this))
-        ->Set(QRect(DesignedLeft, DesignedTop, DesignedWidth, DesignedHeight + noteRoom));
+    ApplyDesignedBounds(QRect(DesignedLeft, DesignedTop, DesignedWidth, DesignedHeight + noteRoom));
     // Key preview: this window sees key presses before whichever of its controls they go to.
     qApp->installEventFilter(this);
 
@@ -140,7 +110,7 @@ void TKBSetupForm::BtnOKClick() {
     m_repeat->SetSpeed(SESpeed->value());
     m_repeat->SetDelay(SEDelay->value());
     // On "Abbrechen" the new rates stay in force, to be tried in the test field.
-    if (!SaveSetupAndClose(this, [this] { SaveRates(); }))
+    if (!AskSaveClose([this] { SaveRates(); }))
         setResult(0);
 }
 
@@ -149,7 +119,6 @@ void TKBSetupForm::SaveRates() {
     file.WriteInteger(Section, SpeedKey, SESpeed->value());
     file.WriteInteger(Section, DelayKey, SEDelay->value());
     file.Close();
-    ShowPlainMessage(this, QStringLiteral("Einstellungen gespeichert."));
 }
 
 void TKBSetupForm::FormKeyDown() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/keyboard/keyboardrepeat.h"
+#include "ui/setup/setupwindow.h"
 
-#include <QDialog>
 #include <memory>
 
 class QKeyEvent;
@@ -15,7 +15,7 @@ class TForm1;
 // The keyboard repeat setup: from program start on, the saved repeat speed and delay are in
 // force for the whole desktop; the window lets the user try and save others; at the end the
 // rates of start come back. The spin boxes start at 0 and keep what the user left in them.
-class TKBSetupForm : public QDialog {
+class TKBSetupForm : public SetupWindow {
     Q_OBJECT
 public:
     // Without a backend, the one of the desktop the application runs on.
