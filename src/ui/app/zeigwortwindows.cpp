@@ -10,13 +10,13 @@
 
 ZeigwortWindows::ZeigwortWindows(const ComPortFactory& comPorts) {
     Form1 = std::make_unique<TForm1>();
+    TForm1* form1 = Form1.get();
     SetupForm = std::make_unique<TSetupForm>(*Form1);
     InfoForm = std::make_unique<TInfoForm>();
-    TForm1* form1 = Form1.get();
     RS232Form = std::make_unique<TRS232Form>(
         comPorts(), [form1] { return form1->IniFileName(); },
         [form1](qint32 kind, bool pressed) { form1->SwitchEvent(kind, pressed); });
-    KBSetupForm = std::make_unique<TKBSetupForm>(*Form1);
+    KBSetupForm = std::make_unique<TKBSetupForm>([form1] { return form1->IniFileName(); });
     Form1->AttachWindows(SetupForm.get(), InfoForm.get(), RS232Form.get(), KBSetupForm.get());
     SpeechSetupForm = std::make_unique<TSpeechSetupForm>(*Form1);
     Form1->AttachSpeechSetup(SpeechSetupForm.get());
