@@ -34,7 +34,6 @@ set(layers core text settings ${platform} scan board features ui/widgets ui/setu
 # Upward includes still to be removed.
 set(known_upward_includes
     "ui/setup/tscansetupform.cpp includes ui/mainwindow/tform1.h"
-    "ui/setup/tsetupform.cpp includes ui/mainwindow/tform1.h"
     "ui/setup/tspeechsetupform.cpp includes ui/mainwindow/tform1.h")
 
 set(violations "")

@@ -11,7 +11,8 @@
 ZeigwortWindows::ZeigwortWindows(const ComPortFactory& comPorts) {
     Form1 = std::make_unique<TForm1>();
     TForm1* form1 = Form1.get();
-    SetupForm = std::make_unique<TSetupForm>(*Form1);
+    SetupForm = std::make_unique<TSetupForm>([form1] { return form1->IniFileName(); },
+                                             [form1] { form1->RebuildBoard(); });
     InfoForm = std::make_unique<TInfoForm>();
     RS232Form = std::make_unique<TRS232Form>(
         comPorts(), [form1] { return form1->IniFileName(); },

@@ -93,6 +93,11 @@ TForm1::~TForm1() {
 void TForm1::AttachWindows(TSetupForm* setupForm, TInfoForm* infoForm, TRS232Form* rs232Form,
                            TKBSetupForm* kbSetupForm) {
     SetupForm = setupForm;
+    if (SetupForm) {
+        m_boardDefinition = SetupForm->Definition();
+        connect(SetupForm, &TSetupForm::DefinitionChanged, this,
+                [this](const BoardDefinition& definition) { m_boardDefinition = definition; });
+    }
     InfoForm = infoForm;
     RS232Form = rs232Form;
     KBSetupForm = kbSetupForm;
@@ -211,8 +216,7 @@ std::unique_ptr<TCharArray> TForm1::NewBoard() {
 }
 
 WinColor TForm1::ActiveColor() const {
-    return SetupForm ? SetupForm->ActiveColor()
-                     : BoardDefinition::DefaultEntry(BoardDefinition::ActiveColorEntry);
+    return m_boardDefinition.Entry(BoardDefinition::ActiveColorEntry);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -239,16 +243,15 @@ void TForm1::BuildBoard() {
 
     QStringList texts = ControlRowTexts();
     AddControlRow(texts);
-    if (SetupForm) {
-        const BoardDefinition& definition = SetupForm->Definition();
-        for (int slot = 1; slot <= definition.RowsInUse(); ++slot) {
-            const BoardRow& row = definition.Slot(slot);
-            const QStringList items = SplitDelimited(row.Text, QLatin1Char(';'));
-            // A row without items repeats the row above it, in its own colour and spacing.
-            if (!items.isEmpty())
-                texts = items;
-            Board->AddRow(texts, BoardSize, row.Space, definition.RowColor(slot));
-        }
+    // Without a board setup window the definition has no rows.
+    const BoardDefinition& definition = m_boardDefinition;
+    for (int slot = 1; slot <= definition.RowsInUse(); ++slot) {
+        const BoardRow& row = definition.Slot(slot);
+        const QStringList items = SplitDelimited(row.Text, QLatin1Char(';'));
+        // A row without items repeats the row above it, in its own colour and spacing.
+        if (!items.isEmpty())
+            texts = items;
+        Board->AddRow(texts, BoardSize, row.Space, definition.RowColor(slot));
     }
     FitBoardBox();
     const bool portFound = RS232Form && RS232Form->HighestPort > 0;
