@@ -83,7 +83,7 @@ void TSetupForm::CreateControls() {
 }
 
 void TSetupForm::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
+    SetupWindow::resizeEvent(event);
     AlignGroupBoxes();
 }
 
