@@ -32,8 +32,7 @@ constexpr int DesignedWidth = 409;
 constexpr int DesignedHeight = 530;
 constexpr int BoardOrigin = 20;
 constexpr int BoardBoxExtra = 30;
-constexpr int SmallestBoard = 50;
-constexpr int LargestBoard = 100;
+static_assert(TForm1::OutputFontSizes.size() == std::size_t(WindowSettings::FontIdxCount));
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -179,13 +178,12 @@ QString TForm1::IniFileName() const {
 void TForm1::LoadSettings() {
     const WindowSettings settings = WindowSettings::Read(IniFileName(), OuterBounds());
     BoardSize = settings.BoardSize;
-    OutputFontIdx = settings.OutputFontIdx;
+    // The output font table has five entries; a hand-edited index is brought into it.
+    OutputFontIdx = settings.FontIdxInRange();
     SavedTop = settings.Top;
     SavedLeft = settings.Left;
     SavedWidth = settings.Width;
     SavedHeight = settings.Height;
-    // The output font table has five entries; a hand-edited index is brought into it.
-    OutputFontIdx = qBound(0, OutputFontIdx, int(OutputFontSizes.size()) - 1);
     WordList.clear();
 }
 
@@ -297,13 +295,13 @@ void TForm1::UpdateCaption() {
 }
 
 void TForm1::GroesserClick() {
-    if (BoardSize >= LargestBoard)
+    if (BoardSize >= WindowSettings::LargestBoardSize)
         return;
     ChangeBoardSize(+1);
 }
 
 void TForm1::KleinerClick() {
-    if (BoardSize <= SmallestBoard)
+    if (BoardSize <= WindowSettings::SmallestBoardSize)
         return;
     ChangeBoardSize(-1);
 }
