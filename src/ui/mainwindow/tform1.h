@@ -3,6 +3,7 @@
 #include "board/mousehandlerslot.h"
 #include "board/tchararray.h"
 #include "features/scanmode.h"
+#include "settings/boarddefinition.h"
 #include "text/selectrule.h"
 #include "ui/mainwindow/controlrowextras.h"
 
@@ -40,7 +41,8 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The windows created after this one; the board build reads the first and third.
+    // The windows created after this one; the board build reads the board definition the
+    // first one edits, and the third one's probe.
     void AttachWindows(TSetupForm* setupForm, TInfoForm* infoForm, TRS232Form* rs232Form,
                        TKBSetupForm* kbSetupForm);
 
@@ -212,6 +214,8 @@ private:
     void ChangeTempo(double factor);
 
     ClientArea* m_client;
+    // The board definition as SetupForm holds it, kept up to date by it.
+    BoardDefinition m_boardDefinition;
     SpeechFeedback* m_speech = nullptr;
     QActionGroup* m_modeGroup;
     int m_wheelSum = 0;
