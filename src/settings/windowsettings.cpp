@@ -41,3 +41,7 @@ void WindowSettings::Write(const QString& path) const {
     ini.WriteInteger(PlacementSection, HeightKey, Height);
     ini.Close();
 }
+
+qint32 WindowSettings::FontIdxInRange() const {
+    return qBound(0, OutputFontIdx, FontIdxCount - 1);
+}

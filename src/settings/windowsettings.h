@@ -11,6 +11,11 @@ struct WindowSettings {
     // In a settings file that lacks the key, or holds no number there.
     static constexpr qint32 DefaultBoardSize = 53;
     static constexpr qint32 DefaultFontIdx = 4;
+    // "Größer" and "Kleiner" step the board size within these; a file may hold any size.
+    static constexpr qint32 SmallestBoardSize = 50;
+    static constexpr qint32 LargestBoardSize = 100;
+    // The output font index chooses one of this many sizes, 0 the smallest.
+    static constexpr qint32 FontIdxCount = 5;
 
     qint32 BoardSize = BoardSizeWithoutFile; // key "Schrift"
     qint32 OutputFontIdx = DefaultFontIdx;   // key "FontIdx"
@@ -26,4 +31,8 @@ struct WindowSettings {
     [[nodiscard]] static WindowSettings Read(const QString& path, const QRect& current);
     // Writes all six values; throws SettingsWriteError when the file cannot be written.
     void Write(const QString& path) const;
+
+    // The output font index brought into 0 to FontIdxCount - 1: a hand-edited file may hold
+    // any number, and the index picks from a table.
+    [[nodiscard]] qint32 FontIdxInRange() const;
 };

@@ -31,11 +31,6 @@ set(below_ui/app ${below_ui/mainwindow} ui/mainwindow)
 set(layers core text settings ${platform} scan board features ui/widgets ui/setup ui/mainwindow
     ui/app)
 
-# Upward includes still to be removed.
-set(known_upward_includes
-    "ui/setup/tkbsetupform.cpp includes ui/mainwindow/tform1.h"
-    "ui/setup/tsetupform.cpp includes ui/mainwindow/tform1.h")
-
 set(violations "")
 foreach(layer IN LISTS layers)
     set(allowed ${layer} ${below_${layer}})
@@ -59,8 +54,7 @@ foreach(layer IN LISTS layers)
             endforeach()
             if(included_layer STREQUAL "")
                 list(APPEND violations "${relative} includes ${included} without its layer")
-            elseif(NOT included_layer IN_LIST allowed
-                    AND NOT "${relative} includes ${included}" IN_LIST known_upward_includes)
+            elseif(NOT included_layer IN_LIST allowed)
                 list(APPEND violations "${relative} (${layer}) includes ${included}")
             endif()
         endforeach()

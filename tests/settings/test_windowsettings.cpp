@@ -17,6 +17,9 @@ private slots:
     void read_data();
     void read();
     void writeThenRead();
+    void fontIdxInRange_data();
+    void fontIdxInRange();
+    void ranges();
 
 private:
     QTemporaryDir m_dir;
@@ -92,6 +95,38 @@ void TestWindowSettings::writeThenRead() {
     QCOMPARE(read.BoardSize, 54);
     QCOMPARE(read.OutputFontIdx, 3);
     QCOMPARE(QRect(read.Left, read.Top, read.Width, read.Height), QRect(150, 160, 450, 420));
+}
+
+void TestWindowSettings::fontIdxInRange_data() {
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("inRange");
+
+    QTest::newRow("smallest") << 0 << 0;
+    QTest::newRow("within") << 2 << 2;
+    QTest::newRow("largest") << 4 << 4;
+    QTest::newRow("one beyond") << 5 << 4;
+    QTest::newRow("far beyond") << 500 << 4;
+    QTest::newRow("negative") << -3 << 0;
+    QTest::newRow("lowest integer") << std::numeric_limits<int>::min() << 0;
+}
+
+void TestWindowSettings::fontIdxInRange() {
+    QFETCH(int, stored);
+    QFETCH(int, inRange);
+    WindowSettings settings;
+    settings.OutputFontIdx = stored;
+    QCOMPARE(settings.FontIdxInRange(), inRange);
+    QCOMPARE(settings.OutputFontIdx, stored); // kept as read
+}
+
+void TestWindowSettings::ranges() {
+    QCOMPARE(WindowSettings::SmallestBoardSize, 50);
+    QCOMPARE(WindowSettings::LargestBoardSize, 100);
+    QCOMPARE(WindowSettings::FontIdxCount, 5);
+    // The defaults lie within the ranges.
+    QVERIFY(WindowSettings::DefaultFontIdx < WindowSettings::FontIdxCount);
+    QVERIFY(WindowSettings::DefaultBoardSize >= WindowSettings::SmallestBoardSize);
+    QVERIFY(WindowSettings::BoardSizeWithoutFile <= WindowSettings::LargestBoardSize);
 }
 
 QTEST_APPLESS_MAIN(TestWindowSettings)

@@ -26,8 +26,27 @@ struct KBFixture {
         ui.Create();
         auto repeat = std::make_unique<FakeKeyboardRepeat>(speed, delay, canSetRates);
         fake = repeat.get();
-        form = std::make_unique<TKBSetupForm>(ui.Form1(), std::move(repeat));
+        TForm1& form1 = ui.Form1();
+        form = std::make_unique<TKBSetupForm>([&form1] { return form1.IniFileName(); },
+                                              std::move(repeat));
         createCalls = fake->calls.size();
+    }
+
+    // The window's controls, found by name.
+    [[nodiscard]] SpinEdit* Speed() const {
+        return form->findChild<SpinEdit*>(QStringLiteral("SESpeed"));
+    }
+    [[nodiscard]] SpinEdit* Delay() const {
+        return form->findChild<SpinEdit*>(QStringLiteral("SEDelay"));
+    }
+    [[nodiscard]] QLineEdit* TestField() const {
+        return form->findChild<QLineEdit*>(QStringLiteral("LETest"));
+    }
+    [[nodiscard]] QPushButton* Ok() const {
+        return form->findChild<QPushButton*>(QStringLiteral("BtnOK"));
+    }
+    [[nodiscard]] QPushButton* Cancel() const {
+        return form->findChild<QPushButton*>(QStringLiteral("BtnCancel"));
     }
 
     // What the window asked of the desktop since its creation.
@@ -99,6 +118,7 @@ private slots:
     void okWithMouseAfterTypingBeyondBound();
     void okSaveFailureIsReportedAndCloses();
     void cancelButtonRevertsNothing();
+    void usesTheSettingsFileItIsGiven();
     void restoreRatesPutsBackRatesOfStart();
     void withoutDesktopRatesTheWindowSaysSo();
     void programRestoresRatesWhenMainWindowCloses();
@@ -180,9 +200,9 @@ void TestTKBSetupForm::windowAsDesigned() {
 
 void TestTKBSetupForm::spinBoxesStartAtZero() {
     KBFixture kb(20, 3, true, "[Keyboard]\r\nSpeed=25\r\nDelay=2\r\n");
-    QCOMPARE(kb.form->SESpeed->value(), 0);
-    QCOMPARE(kb.form->SEDelay->value(), 0);
-    QCOMPARE(kb.form->SESpeed->text(), QStringLiteral("0"));
+    QCOMPARE(kb.Speed()->value(), 0);
+    QCOMPARE(kb.Delay()->value(), 0);
+    QCOMPARE(kb.Speed()->text(), QStringLiteral("0"));
 }
 
 void TestTKBSetupForm::typingIntoSpinBox_data() {
@@ -257,91 +277,91 @@ void TestTKBSetupForm::spinButtonsStepWithinBounds() {
 
     KBFixture kb;
     kb.Show();
-    SpinEdit* spin = kb.form->SESpeed;
+    SpinEdit* spin = kb.Speed();
     spin->setValue(start);
     QTest::mouseClick(spin, Qt::LeftButton, {},
                       ArrowButton(spin, up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown));
     QCOMPARE(spin->value(), after);
-    QCOMPARE(kb.form->LETest->text(), QString()); // clicks are no test keys
+    QCOMPARE(kb.TestField()->text(), QString()); // clicks are no test keys
 }
 
 void TestTKBSetupForm::arrowKeysFeedTestFieldNotSpinBox() {
     KBFixture kb;
     kb.Show();
-    kb.form->SESpeed->setValue(5);
-    kb.Focus(kb.form->SESpeed);
+    kb.Speed()->setValue(5);
+    kb.Focus(kb.Speed());
     for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_Home})
         KBFixture::Press(key);
-    QCOMPARE(kb.form->SESpeed->value(), 5);
-    QCOMPARE(kb.form->LETest->text(), QStringLiteral(">>>>"));
+    QCOMPARE(kb.Speed()->value(), 5);
+    QCOMPARE(kb.TestField()->text(), QStringLiteral(">>>>"));
 
     // A character still reaches the box after it has counted as a key.
-    kb.form->SESpeed->selectAll();
+    kb.Speed()->selectAll();
     KBFixture::Press(Qt::Key_7, QStringLiteral("7"));
-    QCOMPARE(kb.form->SESpeed->text(), QStringLiteral("7"));
-    QCOMPARE(kb.form->LETest->text(), QStringLiteral(">>>>>"));
+    QCOMPARE(kb.Speed()->text(), QStringLiteral("7"));
+    QCOMPARE(kb.TestField()->text(), QStringLiteral(">>>>>"));
     // ... and so does backspace.
     KBFixture::Press(Qt::Key_Backspace);
-    QCOMPARE(kb.form->SESpeed->text(), QString());
-    QCOMPARE(kb.form->LETest->text(), QStringLiteral(">>>>>>"));
+    QCOMPARE(kb.Speed()->text(), QString());
+    QCOMPARE(kb.TestField()->text(), QStringLiteral(">>>>>>"));
     // Delete acts on key-down, and is consumed like the arrows.
-    auto* edit = kb.form->SESpeed->findChild<QLineEdit*>();
+    auto* edit = kb.Speed()->findChild<QLineEdit*>();
     edit->setText(QStringLiteral("12"));
     edit->setCursorPosition(0);
     KBFixture::Press(Qt::Key_Delete);
-    QCOMPARE(kb.form->SESpeed->text(), QStringLiteral("12"));
+    QCOMPARE(kb.Speed()->text(), QStringLiteral("12"));
 }
 
 void TestTKBSetupForm::testFieldStartsAgainAfter31() {
     KBFixture kb;
     kb.Show();
-    kb.Focus(kb.form->BtnCancel);
+    kb.Focus(kb.Cancel());
     for (int i = 0; i < 31; ++i)
         KBFixture::Press(Qt::Key_A, QStringLiteral("a"));
-    QCOMPARE(kb.form->LETest->text(), QString(31, QLatin1Char('>')));
+    QCOMPARE(kb.TestField()->text(), QString(31, QLatin1Char('>')));
     KBFixture::Press(Qt::Key_A, QStringLiteral("a"));
-    QCOMPARE(kb.form->LETest->text(), QStringLiteral(">"));
+    QCOMPARE(kb.TestField()->text(), QStringLiteral(">"));
     // Space on the focused button is a test key too, and does not press it.
     KBFixture::Press(Qt::Key_Space, QStringLiteral(" "));
-    QCOMPARE(kb.form->LETest->text(), QStringLiteral(">>"));
+    QCOMPARE(kb.TestField()->text(), QStringLiteral(">>"));
     QVERIFY(kb.form->isVisible());
     // Auto-repeated key-downs count one by one.
     QTest::sendKeyEvent(QTest::Press, QApplication::focusWidget(), Qt::Key_Right, QString(),
                         Qt::NoModifier);
     QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(QApplication::focusWidget(), &repeated);
-    QCOMPARE(kb.form->LETest->text(), QStringLiteral(">>>>"));
+    QCOMPARE(kb.TestField()->text(), QStringLiteral(">>>>"));
 }
 
 void TestTKBSetupForm::escapeIsATestKey() {
     KBFixture kb;
     kb.Show();
-    kb.Focus(kb.form->SEDelay);
+    kb.Focus(kb.Delay());
     KBFixture::Press(Qt::Key_Escape);
     QVERIFY(kb.form->isVisible());
-    QCOMPARE(kb.form->LETest->text(), QStringLiteral(">"));
+    QCOMPARE(kb.TestField()->text(), QStringLiteral(">"));
     QCOMPARE(kb.CallsSinceCreation(), QStringList());
 }
 
 void TestTKBSetupForm::tabAndEnterAreNoTestKeys() {
     KBFixture kb;
     kb.Show();
-    kb.Focus(kb.form->SESpeed);
+    kb.Focus(kb.Speed());
     KBFixture::Press(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), kb.form->SEDelay);
+    QCOMPARE(QApplication::focusWidget(), kb.Delay());
     KBFixture::Press(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), kb.form->LETest);
+    QCOMPARE(QApplication::focusWidget(), kb.TestField());
     KBFixture::Press(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), kb.form->BtnCancel);
+    QCOMPARE(QApplication::focusWidget(), kb.Cancel());
     KBFixture::Press(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), kb.form->BtnOK);
-    QCOMPARE(kb.form->LETest->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), kb.Ok());
+    QCOMPARE(kb.TestField()->text(), QString());
 
     // Enter on the focused "Abbrechen" presses it.
-    kb.Focus(kb.form->BtnCancel);
+    kb.Focus(kb.Cancel());
     KBFixture::Press(Qt::Key_Return);
     QVERIFY(!kb.form->isVisible());
-    QCOMPARE(kb.form->LETest->text(), QString());
+    QCOMPARE(kb.TestField()->text(), QString());
     QCOMPARE(kb.CallsSinceCreation(), QStringList());
 }
 
@@ -362,14 +382,17 @@ void TestTKBSetupForm::okAnswered() {
 
     KBFixture kb;
     kb.Show();
-    kb.form->SESpeed->setValue(20);
-    kb.form->SEDelay->setValue(2);
+    kb.Speed()->setValue(20);
+    kb.Delay()->setValue(2);
+    QSignalSpy chosen(kb.form.get(), &TKBSetupForm::RatesChosen);
     ModalAnswerer answerer{QMessageBox::StandardButton(answer)};
-    kb.form->BtnOK->click();
+    kb.Ok()->click();
 
     // The rates are in force before the question is asked, whatever the answer.
     QCOMPARE(kb.CallsSinceCreation(),
              QStringList({QStringLiteral("SetSpeed 20"), QStringLiteral("SetDelay 2")}));
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.first().first().value<KeyboardSettings>(), (KeyboardSettings{20, 2}));
     QVERIFY(!answerer.seen.isEmpty());
     const ModalAnswerer::Seen& question = answerer.seen.first();
     QCOMPARE(question.objectName, QStringLiteral("SaveQuestion"));
@@ -396,34 +419,34 @@ void TestTKBSetupForm::okAnswered() {
     if (staysOpen) {
         // The new rates can be tried in the test field at once.
         kb.Show();
-        kb.Focus(kb.form->SESpeed);
+        kb.Focus(kb.Speed());
         KBFixture::Press(Qt::Key_Down);
-        QCOMPARE(kb.form->LETest->text(), QStringLiteral(">"));
+        QCOMPARE(kb.TestField()->text(), QStringLiteral(">"));
     }
 }
 
 void TestTKBSetupForm::okWithEnterBoundsTypedValue() {
     KBFixture kb;
     kb.Show();
-    kb.Focus(kb.form->SESpeed);
-    kb.form->SESpeed->selectAll();
-    QTest::keyClicks(kb.form->SESpeed, QStringLiteral("45"));
+    kb.Focus(kb.Speed());
+    kb.Speed()->selectAll();
+    QTest::keyClicks(kb.Speed(), QStringLiteral("45"));
     ModalAnswerer answerer{QMessageBox::No};
     KBFixture::Press(Qt::Key_Return); // OK, the default button, while the box has the focus
     QCOMPARE(kb.CallsSinceCreation(),
              QStringList({QStringLiteral("SetSpeed 31"), QStringLiteral("SetDelay 0")}));
-    QCOMPARE(kb.form->SESpeed->text(), QStringLiteral("31"));
+    QCOMPARE(kb.Speed()->text(), QStringLiteral("31"));
     QVERIFY(!kb.form->isVisible());
 }
 
 void TestTKBSetupForm::okWithMouseAfterTypingBeyondBound() {
     KBFixture kb;
     kb.Show();
-    kb.Focus(kb.form->SEDelay);
-    kb.form->SEDelay->selectAll();
-    QTest::keyClicks(kb.form->SEDelay, QStringLiteral("9"));
+    kb.Focus(kb.Delay());
+    kb.Delay()->selectAll();
+    QTest::keyClicks(kb.Delay(), QStringLiteral("9"));
     ModalAnswerer answerer{QMessageBox::Yes};
-    QTest::mouseClick(kb.form->BtnOK, Qt::LeftButton);
+    QTest::mouseClick(kb.Ok(), Qt::LeftButton);
     QCOMPARE(kb.CallsSinceCreation(),
              QStringList({QStringLiteral("SetSpeed 0"), QStringLiteral("SetDelay 3")}));
     QCOMPARE(kb.IniContent(), QByteArray("[Keyboard]\r\nSpeed=0\r\nDelay=3\r\n"));
@@ -433,9 +456,9 @@ void TestTKBSetupForm::okSaveFailureIsReportedAndCloses() {
     KBFixture kb(12, 2, true, "[Keyboard]\r\nSpeed=4\r\nDelay=0\r\n");
     QFile::setPermissions(kb.ui.IniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     kb.Show();
-    kb.form->SESpeed->setValue(30);
+    kb.Speed()->setValue(30);
     ModalAnswerer answerer{QMessageBox::Yes};
-    kb.form->BtnOK->click();
+    kb.Ok()->click();
     QCOMPARE(answerer.seen.size(), 2);
     QCOMPARE(answerer.seen.at(1).icon, QMessageBox::Critical);
     QCOMPARE(
@@ -449,12 +472,12 @@ void TestTKBSetupForm::okSaveFailureIsReportedAndCloses() {
 void TestTKBSetupForm::cancelButtonRevertsNothing() {
     KBFixture kb;
     kb.Show();
-    kb.form->SESpeed->setValue(25);
-    kb.form->SEDelay->setValue(3);
-    kb.Focus(kb.form->SESpeed);
+    kb.Speed()->setValue(25);
+    kb.Delay()->setValue(3);
+    kb.Focus(kb.Speed());
     KBFixture::Press(Qt::Key_Up);
     ModalAnswerer answerer;
-    kb.form->BtnCancel->click();
+    kb.Cancel()->click();
     QVERIFY(!kb.form->isVisible());
     QCOMPARE(kb.form->result(), int(QDialog::Rejected));
     QVERIFY(answerer.seen.isEmpty());
@@ -463,17 +486,41 @@ void TestTKBSetupForm::cancelButtonRevertsNothing() {
     QVERIFY(!QFile::exists(kb.ui.IniPath()));
 
     kb.Show(); // shown again: as the user left it
-    QCOMPARE(kb.form->SESpeed->value(), 25);
-    QCOMPARE(kb.form->SEDelay->value(), 3);
-    QCOMPARE(kb.form->LETest->text(), QStringLiteral(">"));
+    QCOMPARE(kb.Speed()->value(), 25);
+    QCOMPARE(kb.Delay()->value(), 3);
+    QCOMPARE(kb.TestField()->text(), QStringLiteral(">"));
+}
+
+void TestTKBSetupForm::usesTheSettingsFileItIsGiven() {
+    QTemporaryDir other;
+    QVERIFY(other.isValid());
+    const QString path = other.filePath(QStringLiteral("Anders.ini"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Keyboard]\r\nSpeed=3\r\nDelay=2\r\n");
+    }
+    auto repeat = std::make_unique<FakeKeyboardRepeat>(12, 2, true);
+    FakeKeyboardRepeat* fake = repeat.get();
+    TKBSetupForm form([path] { return path; }, std::move(repeat));
+    QCOMPARE(form.IniSpeed, 3);
+    QCOMPARE(form.IniDelay, 2);
+    QCOMPARE(fake->speed, 3);
+
+    form.findChild<SpinEdit*>(QStringLiteral("SESpeed"))->setValue(9);
+    ModalAnswerer answerer{QMessageBox::Yes};
+    form.findChild<QPushButton*>(QStringLiteral("BtnOK"))->click();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("[Keyboard]\r\nSpeed=9\r\nDelay=0\r\n"));
 }
 
 void TestTKBSetupForm::restoreRatesPutsBackRatesOfStart() {
     KBFixture kb(17, 3);
-    kb.form->SESpeed->setValue(30);
+    kb.Speed()->setValue(30);
     {
         ModalAnswerer answerer{QMessageBox::No};
-        kb.form->BtnOK->click();
+        kb.Ok()->click();
     }
     QCOMPARE(kb.fake->speed, 30);
     kb.form->RestoreRates();
@@ -491,9 +538,9 @@ void TestTKBSetupForm::withoutDesktopRatesTheWindowSaysSo() {
     // The whole note is inside the window.
     QVERIFY(kb.form->rect().contains(note->geometry()));
     // Rates can still be chosen and saved for a desktop that takes them.
-    kb.form->SESpeed->setValue(11);
+    kb.Speed()->setValue(11);
     ModalAnswerer answerer{QMessageBox::Yes};
-    kb.form->BtnOK->click();
+    kb.Ok()->click();
     QCOMPARE(kb.IniContent(), QByteArray("[Keyboard]\r\nSpeed=11\r\nDelay=0\r\n"));
 }
 

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -111,6 +112,7 @@ private slots:
     void controlsAndDefinitionAgree();
     void savedDefinitionReadsBackAtNextStart();
     void outputFromBoardOfWindowsFile();
+    void windowOfItsOwnUsesItsFileAndApply();
 };
 
 void TestTSetupForm::designedWindow() {
@@ -777,6 +779,50 @@ void TestTSetupForm::outputFromBoardOfWindowsFile() {
     QCOMPARE(ui.Output(), expected);
     for (const QString& sample : {u"€"_s, u"„"_s, u"Ÿ"_s, u"ü"_s, u"ß"_s, u"ÿ"_s, u"¡"_s})
         QVERIFY2(row.Outputs.contains(sample), qPrintable(sample));
+}
+
+// Without the main window: the settings file and "Anwenden" are whatever the window is given,
+// and every change of the definition is handed on.
+void TestTSetupForm::windowOfItsOwnUsesItsFileAndApply() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"Tafel.ini"_s);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ThreeRows());
+    }
+    int applied = 0;
+    BoardDefinition atApply;
+    TSetupForm setup([path] { return path; }, [&] { ++applied; });
+    QCOMPARE(setup.RowCount(), 3);
+    QCOMPARE(setup.findChild<QLineEdit*>(u"TextEdit2"_s)->text(), u"a;e;i"_s);
+
+    QSignalSpy changed(&setup, &TSetupForm::DefinitionChanged);
+    connect(&setup, &TSetupForm::DefinitionChanged, &setup,
+            [&](const BoardDefinition& definition) { atApply = definition; });
+    setup.show();
+    setup.findChild<QLineEdit*>(u"TextEdit5"_s)->setText(u"x;y"_s);
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(changed.last().first().value<BoardDefinition>(), setup.Definition());
+    QCOMPARE(setup.Definition().Slot(5).Text, u"x;y"_s);
+
+    setup.findChild<QPushButton*>(u"BitBtn3"_s)->click();
+    QCOMPARE(applied, 1);
+    // What the board is built from: the counted rows, every digit filled.
+    QCOMPARE(atApply, setup.Definition());
+    QCOMPARE(atApply.RowCount, 5);
+    QCOMPARE(atApply.Slot(4).Digit, u"1"_s);
+
+    ModalAnswerer answerer{QMessageBox::Yes};
+    setup.findChild<QPushButton*>(u"BitBtn2"_s)->click();
+    QCOMPARE(answerer.seen.size(), 2);
+    QCOMPARE(answerer.seen[1].text, u"Einstellungen gespeichert."_s);
+    QVERIFY(!setup.isVisible());
+    const QByteArray saved = FileBytes(path);
+    QVERIFY(saved.contains("Anzahl=5\r\n"));
+    QVERIFY(saved.contains("Zeile5_Text=x;y\r\n"));
+    QCOMPARE(applied, 1); // OK saves, and builds nothing
 }
 
 QTEST_MAIN(TestTSetupForm)

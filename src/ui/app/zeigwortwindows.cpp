@@ -11,9 +11,10 @@
 
 ZeigwortWindows::ZeigwortWindows(const ComPortFactory& comPorts) {
     Form1 = std::make_unique<TForm1>();
-    SetupForm = std::make_unique<TSetupForm>(*Form1);
-    InfoForm = std::make_unique<TInfoForm>();
     TForm1* form1 = Form1.get();
+    SetupForm = std::make_unique<TSetupForm>([form1] { return form1->IniFileName(); },
+                                             [form1] { form1->RebuildBoard(); });
+    InfoForm = std::make_unique<TInfoForm>();
     SerialInput = std::make_unique<SerialSwitches>(comPorts());
     RS232Form =
         std::make_unique<TRS232Form>(*SerialInput, [form1] { return form1->IniFileName(); });
@@ -21,7 +22,7 @@ ZeigwortWindows::ZeigwortWindows(const ComPortFactory& comPorts) {
     QObject::connect(
         SerialInput.get(), &SerialSwitches::Switched, form1,
         [form1](SwitchKind kind, bool pressed) { form1->SwitchEvent(qint32(kind), pressed); });
-    KBSetupForm = std::make_unique<TKBSetupForm>(*Form1);
+    KBSetupForm = std::make_unique<TKBSetupForm>([form1] { return form1->IniFileName(); });
     Form1->AttachWindows(SetupForm.get(), InfoForm.get(), RS232Form.get(), KBSetupForm.get());
     SpeechSetupForm = std::make_unique<TSpeechSetupForm>(Form1->Speech(),
                                                          [form1] { return form1->IniFileName(); });

@@ -33,8 +33,7 @@ constexpr int DesignedWidth = 409;
 constexpr int DesignedHeight = 530;
 constexpr int BoardOrigin = 20;
 constexpr int BoardBoxExtra = 30;
-constexpr int SmallestBoard = 50;
-constexpr int LargestBoard = 100;
+static_assert(TForm1::OutputFontSizes.size() == std::size_t(WindowSettings::FontIdxCount));
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -95,6 +94,11 @@ TForm1::~TForm1() {
 void TForm1::AttachWindows(TSetupForm* setupForm, TInfoForm* infoForm, TRS232Form* rs232Form,
                            TKBSetupForm* kbSetupForm) {
     SetupForm = setupForm;
+    if (SetupForm) {
+        m_boardDefinition = SetupForm->Definition();
+        connect(SetupForm, &TSetupForm::DefinitionChanged, this,
+                [this](const BoardDefinition& definition) { m_boardDefinition = definition; });
+    }
     InfoForm = infoForm;
     RS232Form = rs232Form;
     KBSetupForm = kbSetupForm;
@@ -176,13 +180,12 @@ QString TForm1::IniFileName() const {
 void TForm1::LoadSettings() {
     const WindowSettings settings = WindowSettings::Read(IniFileName(), OuterBounds());
     BoardSize = settings.BoardSize;
-    OutputFontIdx = settings.OutputFontIdx;
+    // The output font table has five entries; a hand-edited index is brought into it.
+    OutputFontIdx = settings.FontIdxInRange();
     SavedTop = settings.Top;
     SavedLeft = settings.Left;
     SavedWidth = settings.Width;
     SavedHeight = settings.Height;
-    // The output font table has five entries; a hand-edited index is brought into it.
-    OutputFontIdx = qBound(0, OutputFontIdx, int(OutputFontSizes.size()) - 1);
     WordList.clear();
 }
 
@@ -213,8 +216,7 @@ std::unique_ptr<TCharArray> TForm1::NewBoard() {
 }
 
 WinColor TForm1::ActiveColor() const {
-    return SetupForm ? SetupForm->ActiveColor()
-                     : BoardDefinition::DefaultEntry(BoardDefinition::ActiveColorEntry);
+    return m_boardDefinition.Entry(BoardDefinition::ActiveColorEntry);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -241,16 +243,15 @@ void TForm1::BuildBoard() {
 
     AddControlRow();
     QStringList texts = ControlRow::BasicTexts();
-    if (SetupForm) {
-        const BoardDefinition& definition = SetupForm->Definition();
-        for (int slot = 1; slot <= definition.RowsInUse(); ++slot) {
-            const BoardRow& row = definition.Slot(slot);
-            const QStringList items = SplitDelimited(row.Text, QLatin1Char(';'));
-            // A row without items repeats the row above it, in its own colour and spacing.
-            if (!items.isEmpty())
-                texts = items;
-            Board->AddRow(texts, BoardSize, row.Space, definition.RowColor(slot));
-        }
+    // Without a board setup window the definition has no rows.
+    const BoardDefinition& definition = m_boardDefinition;
+    for (int slot = 1; slot <= definition.RowsInUse(); ++slot) {
+        const BoardRow& row = definition.Slot(slot);
+        const QStringList items = SplitDelimited(row.Text, QLatin1Char(';'));
+        // A row without items repeats the row above it, in its own colour and spacing.
+        if (!items.isEmpty())
+            texts = items;
+        Board->AddRow(texts, BoardSize, row.Space, definition.RowColor(slot));
     }
     FitBoardBox();
     const bool portFound = RS232Form && RS232Form->HighestPort > 0;
@@ -285,13 +286,13 @@ void TForm1::UpdateCaption() {
 }
 
 void TForm1::GroesserClick() {
-    if (BoardSize >= LargestBoard)
+    if (BoardSize >= WindowSettings::LargestBoardSize)
         return;
     ChangeBoardSize(+1);
 }
 
 void TForm1::KleinerClick() {
-    if (BoardSize <= SmallestBoard)
+    if (BoardSize <= WindowSettings::SmallestBoardSize)
         return;
     ChangeBoardSize(-1);
 }

@@ -5,6 +5,7 @@
 #include "board/tchararray.h"
 #include "features/inputmodes.h"
 #include "features/scanmode.h"
+#include "settings/boarddefinition.h"
 #include "text/controlrow.h"
 #include "text/selectrule.h"
 
@@ -42,7 +43,8 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The windows created after this one; the board build reads the first and third.
+    // The windows created after this one; the board build reads the board definition the
+    // first one edits, and the third one's probe.
     void AttachWindows(TSetupForm* setupForm, TInfoForm* infoForm, TRS232Form* rs232Form,
                        TKBSetupForm* kbSetupForm);
 
@@ -217,6 +219,8 @@ private:
     void SaySelected(qint32 row, qint32 item);
 
     ClientArea* m_client;
+    // The board definition as SetupForm holds it, kept up to date by it.
+    BoardDefinition m_boardDefinition;
     SpeechFeedback* m_speech = nullptr;
     QActionGroup* m_modeGroup;
     InputModes m_inputModes;

@@ -1,6 +1,5 @@
 #include "ui/setup/tinfoform.h"
 
-#include "ui/widgets/minimizeguard.h"
 #include "ui/widgets/paintbox.h"
 
 #include <QImageReader>
@@ -28,13 +27,12 @@ void SetUpBar(QScrollBar* bar) {
 } // namespace
 
 TInfoForm::TInfoForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("InfoForm"));
-    setWindowTitle(QStringLiteral("Programm-Informationen"));
+    : SetupWindow(QStringLiteral("InfoForm"), QStringLiteral("Programm-Informationen"), parent,
+                  Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    // Designed by its client area, not its outer bounds: the picture decides the window's size.
     move(DesignedLeft, DesignedTop);
     resize(DesignedClientWidth, DesignedClientHeight);
-    new MinimizeGuard(this);
 
     PB = new PaintBox(this);
     PB->setObjectName(QStringLiteral("PB"));
@@ -64,7 +62,7 @@ void TInfoForm::FormCreate() {
 }
 
 void TInfoForm::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
+    SetupWindow::resizeEvent(event);
     ArrangeControls();
     FormResize();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/setup/setupwindow.h"
+
 #include <QImage>
 
 class PaintBox;
@@ -12,7 +13,7 @@ class QWheelEvent;
 // scroll bars to pan over it. The window never grows larger than the picture: widened or
 // heightened beyond it, it snaps back. Created once; between showings it is only hidden, so
 // it keeps its size, its scroll positions and the loaded picture.
-class TInfoForm : public QDialog {
+class TInfoForm : public SetupWindow {
     Q_OBJECT
 public:
     explicit TInfoForm(QWidget* parent = nullptr);

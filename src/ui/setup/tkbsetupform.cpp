@@ -2,7 +2,6 @@
 
 #include "platform/keyboard/keyboardrepeat.h"
 #include "settings/inifile.h"
-#include "ui/mainwindow/tform1.h"
 #include "ui/widgets/spinedit.h"
 
 #include <QApplication>
@@ -18,29 +17,29 @@ constexpr int DesignedWidth = 247;
 constexpr int DesignedHeight = 271;
 constexpr int TestFieldLimit = 30;
 
-const QString Section = QStringLiteral("Keyboard");
-const QString SpeedKey = QStringLiteral("Speed");
-const QString DelayKey = QStringLiteral("Delay");
-constexpr qint32 DefaultSpeed = 8;
-constexpr qint32 DefaultDelay = 1;
+// The file keeps the rates on the desktop's own scales.
+static_assert(KeyboardSettings::MinSpeed == 0 &&
+              KeyboardSettings::MaxSpeed == KeyboardRepeat::MaxSpeed);
+static_assert(KeyboardSettings::MinDelay == 0 &&
+              KeyboardSettings::MaxDelay == KeyboardRepeat::MaxDelay);
 } // namespace
 
-TKBSetupForm::TKBSetupForm(const TForm1& form1, std::unique_ptr<KeyboardRepeat> repeat,
+TKBSetupForm::TKBSetupForm(SettingsPath iniFileName, std::unique_ptr<KeyboardRepeat> repeat,
                            QWidget* parent)
     : SetupWindow(QStringLiteral("KBSetupForm"), QStringLiteral("Tastatur einstellen"), parent)
-    , m_form1(form1)
+    , m_iniFileName(std::move(iniFileName))
     , m_repeat(repeat ? std::move(repeat) : CreateKeyboardRepeat()) {
     UseDesignedFont();
     UseButtonFace();
 
     Label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Wiederholrate (0..31)"),
                        {16, 16});
-    SESpeed = MakeSpinEdit(this, QStringLiteral("SESpeed"), {16, 32, 97, 22}, 0,
-                           KeyboardRepeat::MaxSpeed);
+    SESpeed = MakeSpinEdit(this, QStringLiteral("SESpeed"), {16, 32, 97, 22},
+                           KeyboardSettings::MinSpeed, KeyboardSettings::MaxSpeed);
     Label2 =
         MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Verzögerung (0..3)"), {16, 72});
-    SEDelay = MakeSpinEdit(this, QStringLiteral("SEDelay"), {16, 88, 97, 22}, 0,
-                           KeyboardRepeat::MaxDelay);
+    SEDelay = MakeSpinEdit(this, QStringLiteral("SEDelay"), {16, 88, 97, 22},
+                           KeyboardSettings::MinDelay, KeyboardSettings::MaxDelay);
     LETestLabel = MakeLabel(this, QStringLiteral("LETestLabel"),
                             QStringLiteral("Testfeld (beliebige Taste drücken)"), {16, 128});
     LETest = new QLineEdit(this);
@@ -92,32 +91,40 @@ void TKBSetupForm::FormCreate() {
     OrigDelay = quint32(m_repeat->Delay());
     LoadRates();
     // A hand-edited file may hold anything; the desktop gets the nearest rate it can take.
-    m_repeat->SetSpeed(std::clamp(IniSpeed, 0, KeyboardRepeat::MaxSpeed));
-    m_repeat->SetDelay(std::clamp(IniDelay, 0, KeyboardRepeat::MaxDelay));
+    const KeyboardSettings inForce = KeyboardSettings{IniSpeed, IniDelay}.Bounded();
+    m_repeat->SetSpeed(inForce.Speed);
+    m_repeat->SetDelay(inForce.Delay);
 }
 
 void TKBSetupForm::LoadRates() {
-    IniFile file(m_form1.IniFileName());
-    IniSpeed = file.ReadInteger(Section, SpeedKey, DefaultSpeed);
-    IniDelay = file.ReadInteger(Section, DelayKey, DefaultDelay);
+    IniFile file(m_iniFileName());
+    const KeyboardSettings stored = KeyboardSettings::Read(file);
+    IniSpeed = stored.Speed;
+    IniDelay = stored.Delay;
     file.Close();
+}
+
+KeyboardSettings TKBSetupForm::Rates() const {
+    return {SESpeed->value(), SEDelay->value()};
 }
 
 void TKBSetupForm::BtnOKClick() {
     // Enter pressed in a box takes what was typed there, bounded, as leaving the box would.
     SESpeed->Commit();
     SEDelay->Commit();
-    m_repeat->SetSpeed(SESpeed->value());
-    m_repeat->SetDelay(SEDelay->value());
+    const KeyboardSettings chosen = Rates();
+    m_repeat->SetSpeed(chosen.Speed);
+    m_repeat->SetDelay(chosen.Delay);
+    emit RatesChosen(chosen);
     // On "Abbrechen" the new rates stay in force, to be tried in the test field.
     if (!AskSaveClose([this] { SaveRates(); }))
         setResult(0);
 }
 
+// The rates are taken from the boxes again, as they are when the user says "&Ja".
 void TKBSetupForm::SaveRates() {
-    IniFile file(m_form1.IniFileName());
-    file.WriteInteger(Section, SpeedKey, SESpeed->value());
-    file.WriteInteger(Section, DelayKey, SEDelay->value());
+    IniFile file(m_iniFileName());
+    Rates().Write(file);
     file.Close();
 }
 

@@ -1,12 +1,9 @@
 #include "ui/setup/tsetupform.h"
 
 #include "settings/inifile.h"
-#include "ui/mainwindow/tform1.h"
 #include "ui/widgets/colordigitbox.h"
 #include "ui/widgets/colorpanel.h"
 #include "ui/widgets/messageboxes.h"
-#include "ui/widgets/minimizeguard.h"
-#include "ui/widgets/outerbounds.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -28,40 +25,21 @@ const QString MissingDefinitionMessage = QStringLiteral("Datei Zeigwort.Ini nich
                                                         "Ini-Datei wiederherstellen oder\n"
                                                         "Tafelsetup durchführen und speichern");
 
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, int left,
-                        QStyle::StandardPixmap icon) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setIcon(parent->style()->standardIcon(icon));
-    button->setGeometry(left, 552, 75, 25);
-    return button;
-}
+constexpr int ButtonTop = 552;
 } // namespace
 
-TSetupForm::TSetupForm(TForm1& form1, QWidget* parent)
-    : QDialog(parent)
-    , m_form1(form1) {
-    setObjectName(QStringLiteral("SetupForm"));
-    new MinimizeGuard(this);
-    setWindowTitle(QStringLiteral("Tafel konfigurieren"));
-    QFont windowFont(QStringLiteral("Tahoma"));
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
-    setBackgroundRole(QPalette::Button);
-    setAutoFillBackground(true);
-    ApplyDesignedBounds();
+TSetupForm::TSetupForm(SettingsPath iniFileName, std::function<void()> applyBoard, QWidget* parent)
+    : SetupWindow(QStringLiteral("SetupForm"), QStringLiteral("Tafel konfigurieren"), parent)
+    , m_iniFileName(std::move(iniFileName))
+    , m_applyBoard(std::move(applyBoard)) {
+    UseDesignedFont(QStringLiteral("Tahoma"));
+    UseButtonFace();
+    ApplyDesignedBounds(QRect(DesignedLeft, DesignedTop, DesignedWidth, DesignedHeight));
     CreateControls();
     FormCreate();
 }
 
 TSetupForm::~TSetupForm() = default;
-
-// The designed bounds are the window's outer bounds, frame included.
-void TSetupForm::ApplyDesignedBounds() {
-    if (!m_outerBounds)
-        m_outerBounds = new OuterBounds(this);
-    m_outerBounds->Set(QRect(DesignedLeft, DesignedTop, DesignedWidth, DesignedHeight));
-}
 
 void TSetupForm::CreateControls() {
     GBColor = new QGroupBox(QStringLiteral("Textfarben"), this);
@@ -78,23 +56,20 @@ void TSetupForm::CreateControls() {
 
     GBText = new QGroupBox(QStringLiteral("Textzeilen"), this);
     GBText->setObjectName(QStringLiteral("GBText"));
-    const auto makeLabel = [this](const QString& name, const QString& caption, int left) {
-        auto* label = new QLabel(caption, GBText);
-        label->setObjectName(name);
-        label->move(left, 16);
-        label->adjustSize();
-        return label;
-    };
-    Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("Text"), 20);
-    Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("Farbe"), 264);
-    Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("Leerz."), 308);
+    Label1 = MakeLabel(GBText, QStringLiteral("Label1"), QStringLiteral("Text"), {20, 16});
+    Label2 = MakeLabel(GBText, QStringLiteral("Label2"), QStringLiteral("Farbe"), {264, 16});
+    Label3 = MakeLabel(GBText, QStringLiteral("Label3"), QStringLiteral("Leerz."), {308, 16});
 
-    BitBtn1 = MakeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("Abbrechen"), 20,
-                         QStyle::SP_DialogCancelButton);
-    BitBtn3 = MakeButton(this, QStringLiteral("BitBtn3"), QStringLiteral("Anwenden"), 144,
-                         QStyle::SP_DialogApplyButton);
-    BitBtn2 = MakeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("OK"), 264,
-                         QStyle::SP_DialogOkButton);
+    BitBtn1 = MakeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("Abbrechen"),
+                         {20, ButtonTop, 75, 25});
+    BitBtn3 = MakeButton(this, QStringLiteral("BitBtn3"), QStringLiteral("Anwenden"),
+                         {144, ButtonTop, 75, 25});
+    BitBtn2 =
+        MakeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("OK"), {264, ButtonTop, 75, 25});
+    // Buttons with pictures, as the old window had them.
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    BitBtn3->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     BitBtn2->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn3, &QPushButton::clicked, this,
@@ -108,7 +83,7 @@ void TSetupForm::CreateControls() {
 }
 
 void TSetupForm::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
+    SetupWindow::resizeEvent(event);
     AlignGroupBoxes();
 }
 
@@ -138,8 +113,10 @@ void TSetupForm::CreateRowSlot(int n) {
     text->setObjectName(QStringLiteral("TextEdit%1").arg(n));
     text->setFont(slotFont);
     text->setGeometry(20, top, 240, text->sizeHint().height());
-    connect(text, &QLineEdit::textChanged, this,
-            [this, n](const QString& value) { m_definition.Slot(n).Text = value; });
+    connect(text, &QLineEdit::textChanged, this, [this, n](const QString& value) {
+        m_definition.Slot(n).Text = value;
+        Changed();
+    });
     TextEdits[n] = text;
 
     auto* digit = new ColorDigitBox(GBText);
@@ -147,22 +124,27 @@ void TSetupForm::CreateRowSlot(int n) {
     digit->setFont(slotFont);
     digit->setGeometry(text->x() + text->width() + 10, top, 26, digit->sizeHint().height());
     digit->SetKeyFilter([this](QChar& key) { Edit1KeyPress(key); });
-    connect(digit, &QLineEdit::textChanged, this,
-            [this, n](const QString& value) { m_definition.Slot(n).Digit = value; });
+    connect(digit, &QLineEdit::textChanged, this, [this, n](const QString& value) {
+        m_definition.Slot(n).Digit = value;
+        Changed();
+    });
     ColorEdits[n] = digit;
 
     auto* space = new QCheckBox(GBText);
     space->setObjectName(QStringLiteral("SpaceCheck%1").arg(n));
     space->adjustSize();
     space->move(digit->x() + digit->width() + 10, top);
-    connect(space, &QCheckBox::toggled, this,
-            [this, n](bool checked) { m_definition.Slot(n).Space = checked; });
+    connect(space, &QCheckBox::toggled, this, [this, n](bool checked) {
+        m_definition.Slot(n).Space = checked;
+        Changed();
+    });
     SpaceChecks[n] = space;
 }
 
 void TSetupForm::SetPalette(int k, WinColor color) {
     ColorPanels[k]->SetColor(color);
     m_definition.Entry(k) = color;
+    Changed();
 }
 
 void TSetupForm::SetDefinition(const BoardDefinition& definition) {
@@ -186,13 +168,19 @@ void TSetupForm::ShowRows() {
         m_definition.Slot(n) = {TextEdits[n]->text(), ColorEdits[n]->text(),
                                 SpaceChecks[n]->isChecked()};
     }
+    Changed();
+}
+
+void TSetupForm::Changed() {
+    emit DefinitionChanged(m_definition);
 }
 
 void TSetupForm::LoadBoard() {
-    const IniFile ini(m_form1.IniFileName());
+    const IniFile ini(m_iniFileName());
     const std::optional<BoardDefinition> stored = ReadBoardDefinition(ini);
     if (!stored) {
         m_definition.RowCount = 0;
+        Changed();
         ShowPlainMessage(nullptr, MissingDefinitionMessage);
         return;
     }
@@ -200,32 +188,25 @@ void TSetupForm::LoadBoard() {
 }
 
 void TSetupForm::SaveBoard() {
-    IniFile ini(m_form1.IniFileName());
+    IniFile ini(m_iniFileName());
     WriteBoardDefinition(ini, m_definition);
     ini.Close();
-    ShowPlainMessage(this, QStringLiteral("Einstellungen gespeichert."));
 }
 
 void TSetupForm::CountRows() {
     m_definition.CountRows();
+    Changed();
 }
 
 void TSetupForm::BitBtn2Click() {
     CountRows();
-    if (RowCount() > 0) {
-        switch (AskSaveSetup(this)) {
-        case SaveAnswer::Yes:
-            // A save that fails is reported, and the window closes all the same.
-            ReportErrors(this, [this] { SaveBoard(); });
-            break;
-        case SaveAnswer::No:
-            break;
-        case SaveAnswer::Cancel:
-            setResult(0);
-            return;
-        }
+    // Without a row there is nothing to save, and nothing to ask.
+    if (RowCount() == 0) {
+        accept();
+        return;
     }
-    accept();
+    if (!AskSaveClose([this] { SaveBoard(); }))
+        setResult(0);
 }
 
 void TSetupForm::BitBtn3Click() {
@@ -234,7 +215,8 @@ void TSetupForm::BitBtn3Click() {
         return;
     m_definition.FillBlankDigits();
     ShowRows();
-    m_form1.RebuildBoard();
+    if (m_applyBoard)
+        m_applyBoard();
 }
 
 void TSetupForm::Edit1KeyPress(QChar& key) {

@@ -2,35 +2,36 @@
 
 #include "platform/desktop/wincolors.h"
 #include "settings/boarddefinition.h"
+#include "ui/setup/setupwindow.h"
 
 #include <QColor>
-#include <QDialog>
 #include <array>
+#include <functional>
 
 class ColorDigitBox;
 class ColorPanel;
-class OuterBounds;
 class QCheckBox;
 class QColorDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TForm1;
 
 // The window "Tafel konfigurieren" in which the user edits the board definition: 13 row slots
 // (row text, colour digit, space flag) and the nine-colour palette. It holds the definition for
 // the whole run; its controls are the definition's editors, and every change made in them is in
-// Definition() at once. It applies the definition to the board through the main window and
-// saves it after asking.
-class TSetupForm : public QDialog {
+// Definition() at once and handed on by DefinitionChanged: the board is built from it, cancelled
+// edits included. "Anwenden" has the board built anew; OK saves the definition after asking.
+class TSetupForm : public SetupWindow {
     Q_OBJECT
 public:
     static constexpr int SlotCount = BoardDefinition::SlotCount;
     static constexpr int PaletteSize = BoardDefinition::PaletteSize;
 
-    // Creates the window and loads the definition from the settings file in form1's IniDir.
-    explicit TSetupForm(TForm1& form1, QWidget* parent = nullptr);
+    // Creates the window and loads the definition from the settings file. applyBoard builds
+    // the board anew from the definition ("Anwenden").
+    TSetupForm(SettingsPath iniFileName, std::function<void()> applyBoard,
+               QWidget* parent = nullptr);
     ~TSetupForm() override;
 
     [[nodiscard]] const BoardDefinition& Definition() const { return m_definition; }
@@ -66,19 +67,23 @@ public:
     QPushButton* BitBtn3;
     QColorDialog* CD = nullptr; // made when a colour is first chosen
 
+signals:
+    // The definition changed, by the user or by the window itself (a load, a row count).
+    void DefinitionChanged(const BoardDefinition& definition);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CreateControls();
     void CreateRowSlot(int n);
-    void ApplyDesignedBounds();
     void AlignGroupBoxes();
     void ShowRows();
     void CountRows();
+    void Changed();
 
-    TForm1& m_form1;
-    OuterBounds* m_outerBounds = nullptr;
+    SettingsPath m_iniFileName;
+    std::function<void()> m_applyBoard;
     BoardDefinition m_definition;
     QColor m_lastChosen = Qt::black;
 };

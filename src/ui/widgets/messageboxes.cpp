@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -46,21 +45,6 @@ SaveAnswer AskSaveSetup(QWidget* parent) {
     default:
         return SaveAnswer::Cancel;
     }
-}
-
-bool SaveSetupAndClose(QDialog* dialog, const std::function<void()>& save) {
-    switch (AskSaveSetup(dialog)) {
-    case SaveAnswer::Yes:
-        ReportErrors(dialog, save);
-        dialog->accept();
-        return true;
-    case SaveAnswer::No:
-        dialog->accept();
-        return true;
-    case SaveAnswer::Cancel:
-        break;
-    }
-    return false;
 }
 
 QString ErrorReportText(const QString& message) {

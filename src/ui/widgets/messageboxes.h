@@ -3,7 +3,6 @@
 #include <QString>
 #include <functional>
 
-class QDialog;
 class QWidget;
 class ZeigwortError;
 
@@ -20,9 +19,6 @@ void ShowPlainMessage(QWidget* parent, const QString& text);
 // and "Abbrechen" (also Escape and closing the box).
 enum class SaveAnswer { Yes, No, Cancel };
 [[nodiscard]] SaveAnswer AskSaveSetup(QWidget* parent);
-// OK's end in a setup window: asks the question; "&Ja" saves (a failed save is reported) and
-// closes the window, "&Nein" closes it. False on "Abbrechen", which leaves the window open.
-bool SaveSetupAndClose(QDialog* dialog, const std::function<void()>& save);
 
 // The general error report: an error symbol, the program's title as caption and the message,
 // with a period added when it does not end in one.
