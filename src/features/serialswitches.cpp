@@ -67,7 +67,7 @@ bool SerialSwitches::Select(qint32 number) {
         m_port->SetComNumber(number);
         m_port->Open();
         m_triggerHandle = m_port->AddStatusTrigger();
-        m_port->SetStatusTrigger(m_triggerHandle, SwitchLines, true);
+        m_port->SetStatusTrigger(m_triggerHandle, MsSwitchLines, true);
         emit Armed();
         m_port->SetRTS(true);
         if (m_port->CtsAlwaysOn(number))
@@ -88,7 +88,7 @@ void SerialSwitches::TriggerStatus(quint16 handle) {
     struct Rearm {
         SerialSwitches* switches;
         ~Rearm() {
-            switches->m_port->SetStatusTrigger(switches->m_triggerHandle, SwitchLines, true);
+            switches->m_port->SetStatusTrigger(switches->m_triggerHandle, MsSwitchLines, true);
         }
     } rearm{this};
     if (handle != m_triggerHandle)

@@ -16,9 +16,6 @@
 class SerialSwitches : public QObject {
     Q_OBJECT
 public:
-    // The mask of the switch trigger.
-    static constexpr quint8 SwitchLines = MsCts | MsDsr | MsDcd;
-
     // What the start-up probe found for one port.
     struct PortProbe {
         bool opens = false;

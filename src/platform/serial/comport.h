@@ -13,6 +13,8 @@ inline constexpr quint8 MsCts = 0x10;
 inline constexpr quint8 MsDsr = 0x20;
 inline constexpr quint8 MsRing = 0x40;
 inline constexpr quint8 MsDcd = 0x80;
+// The three lines that carry switches (the ring line carries none).
+inline constexpr quint8 MsSwitchLines = MsCts | MsDsr | MsDcd;
 
 // Why a port could not be opened; the message says it to the user.
 enum class ComPortFailure { Missing, Permission, InUse, NotSerial, Other };

@@ -16,8 +16,8 @@ namespace {
 constexpr int WheelNotch = 120;
 } // namespace
 
-// Every mode command goes through here: the one value changes, the menu shows it, and the
-// handler slots are filled as the command always fills them.
+// Every mode command goes through here: the one value changes, the menu and the caption show
+// it, and the handler slots are filled as the command always fills them.
 void TForm1::ChooseMode(InputMode command) {
     // Scanning ends with its mode; chosen again, it starts afresh.
     if (m_inputModes.Choose(command) == InputMode::Scan)
@@ -27,6 +27,7 @@ void TForm1::ChooseMode(InputMode command) {
     FillKeyHandler(handlers.Keys);
     FillWheelHandlers(handlers.Wheel);
     FillMouseHandlers(handlers.Mouse);
+    UpdateCaption();
 }
 
 // The menu has toggled a clicked item's mark already; the marks are set from the mode again.
@@ -42,22 +43,18 @@ void TForm1::ShowInputMode() {
 
 void TForm1::Maus1Click() {
     ChooseMode(InputMode::Mouse);
-    UpdateCaption();
 }
 
 void TForm1::Mausrad1Click() {
     ChooseMode(InputMode::Wheel);
-    UpdateCaption();
 }
 
 void TForm1::Tastatur1Click() {
     ChooseMode(InputMode::Keyboard);
-    UpdateCaption();
 }
 
 void TForm1::RS2321Click() {
     ChooseMode(InputMode::Serial);
-    UpdateCaption();
 }
 
 void TForm1::FillMouseHandlers(bool fill) {

@@ -100,7 +100,6 @@ void TForm1::ChangeTempo(double factor) {
 void TForm1::Automatik1Click() {
     ChooseMode(InputMode::Scan);
     m_scan->Start();
-    UpdateCaption();
 }
 
 void TForm1::AutomatikSetup1Click() {

@@ -2,10 +2,6 @@
 
 #include "ui/widgets/statuslight.h"
 
-namespace {
-constexpr quint8 LightLines = MsCts | MsDsr | MsDcd;
-} // namespace
-
 StatusLightController::StatusLightController(ComPort& port, StatusLight* cts, StatusLight* dsr,
                                              StatusLight* dcd, QObject* parent)
     : QObject(parent)
@@ -22,7 +18,7 @@ void StatusLightController::SetMonitoring(bool on) {
         return;
     if (on) {
         m_handle = m_port.AddStatusTrigger();
-        m_port.SetStatusTrigger(m_handle, LightLines, true);
+        m_port.SetStatusTrigger(m_handle, MsSwitchLines, true);
         m_on = true;
         PutOut();
         m_cts->SetLit(m_port.CTS());
@@ -40,7 +36,7 @@ void StatusLightController::TriggerStatus(quint16 handle) {
     m_dcd->SetLit(m_port.DCD());
     m_cts->SetLit(m_port.CTS());
     m_dsr->SetLit(m_port.DSR());
-    m_port.SetStatusTrigger(m_handle, LightLines, true);
+    m_port.SetStatusTrigger(m_handle, MsSwitchLines, true);
 }
 
 void StatusLightController::PutOut() {
