@@ -10,6 +10,7 @@
 #   board           the board's rows and boxes
 #   scan            the scanning engine and its switch filters
 #   platform/*      one folder per subsystem, none including another
+#   prediction     word prediction: base data, learned words, the predictor
 #   settings, text  the settings file and its sections; text rules
 #   core            integer rule, errors
 cmake_policy(SET CMP0057 NEW)
@@ -18,17 +19,18 @@ set(platform platform/desktop platform/keyboard platform/serial platform/sound p
 set(below_core "")
 set(below_text core)
 set(below_settings core text)
+set(below_prediction core text settings)
 foreach(subsystem IN LISTS platform_subsystems)
     set(below_platform/${subsystem} core)
 endforeach()
-set(below_scan core text settings ${platform})
+set(below_scan core text settings prediction ${platform})
 set(below_board ${below_scan} scan)
 set(below_features ${below_board} board)
 set(below_ui/widgets ${below_features} features)
 set(below_ui/setup ${below_ui/widgets} ui/widgets)
 set(below_ui/mainwindow ${below_ui/setup} ui/setup)
 set(below_ui/app ${below_ui/mainwindow} ui/mainwindow)
-set(layers core text settings ${platform} scan board features ui/widgets ui/setup ui/mainwindow
+set(layers core text settings prediction ${platform} scan board features ui/widgets ui/setup ui/mainwindow
     ui/app)
 
 set(violations "")

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "prediction/basemodel.h"
+#include "prediction/userwords.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// Word prediction: the words most likely to be written next at the end of the output text,
+// completions of the word begun or, after a blank, the likely next words. Case is ignored in
+// matching (umlauts and "ß" included); each word is offered as it is usually written, with a
+// capital at the start of a sentence.
+class Predictor {
+public:
+    Predictor();
+    ~Predictor();
+
+    // The base data may arrive after the first predictions (it is loaded in the background);
+    // until then only the learned words are offered.
+    void SetBase(std::shared_ptr<const BaseModel> base);
+    void SetUserWords(UserWords words);
+    [[nodiscard]] const UserWords& User() const { return m_user; }
+
+    // At most `count` words, best first, each as it is to be written; never the word begun
+    // itself.
+    [[nodiscard]] QStringList Predict(const QString& outputText, int count) const;
+
+    // Looks at the output text after each change and learns the words confirmed since the last
+    // look (see ConfirmedWords). True when something was learned.
+    bool Observe(const QString& outputText);
+    void SetLearning(bool on) { m_learning = on; }
+    [[nodiscard]] bool Learning() const { return m_learning; }
+    void ForgetLearned();
+
+private:
+    std::shared_ptr<const BaseModel> m_base;
+    UserWords m_user;
+    QStringList m_confirmed; // the confirmed words of the text last observed
+    bool m_learning = true;
+};
