@@ -1,0 +1,55 @@
+#pragma once
+
+#include "prediction/predictor.h"
+#include "settings/predictionsettings.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+// Word prediction as the board uses it: the predictor with its base data (loaded in the
+// background once prediction is on, so that start-up does not wait for it), the user's learned
+// words in their file beside the settings file (saved a little after each change and at the
+// end), and the settings in force.
+class WordPrediction : public QObject {
+    Q_OBJECT
+public:
+    explicit WordPrediction(QObject* parent = nullptr);
+    ~WordPrediction() override;
+
+    // The file of learned words; read when prediction is first turned on.
+    void SetUserWordsPath(const QString& path);
+    [[nodiscard]] QString UserWordsPath() const;
+
+    [[nodiscard]] const PredictionSettings& Settings() const { return m_settings; }
+    // Puts settings into force: turning prediction on starts loading what it needs.
+    void SetSettings(const PredictionSettings& settings);
+
+    // What the base data is, for the carer; says so while it is still loading or missing.
+    [[nodiscard]] QString BaseDescription() const;
+    [[nodiscard]] bool BaseLoaded() const;
+
+    // Exactly Settings().Count words for the text, best first; empty strings fill the rest.
+    [[nodiscard]] QStringList Suggestions(const QString& outputText) const;
+    // After each change of the output text: learns (when learning is on) and saves later.
+    void TextChanged(const QString& outputText);
+    // Forgets every learned word, in memory and in the file.
+    void ForgetLearned();
+    // Writes learned words not yet saved (at the end of the program).
+    void SaveNow();
+
+signals:
+    // The base data has arrived: the suggestions may be better now.
+    void BaseDataLoaded();
+    // A message for the user in German (a corrupt file of learned words was set aside, or the
+    // file cannot be written).
+    void Problem(const QString& message);
+
+private:
+    PredictionSettings m_settings;
+    Predictor m_predictor;
+    QString m_userWordsPath;
+    // The implementation's state (loader, save timer) lives in the .cpp.
+    struct State;
+    std::unique_ptr<State> m_state;
+};

@@ -1,0 +1,31 @@
+#include "settings/predictionsettings.h"
+
+#include "settings/inifile.h"
+
+#include <QtGlobal>
+
+namespace {
+const QString Section = QStringLiteral("Vorhersage");
+const QString EnabledKey = QStringLiteral("Ein");
+const QString CountKey = QStringLiteral("Anzahl");
+const QString RowKey = QStringLiteral("Zeile");
+const QString LearnKey = QStringLiteral("Lernen");
+} // namespace
+
+PredictionSettings PredictionSettings::Read(const IniFile& file) {
+    const PredictionSettings defaults;
+    PredictionSettings settings;
+    settings.Enabled = file.ReadBool(Section, EnabledKey, defaults.Enabled);
+    settings.Count =
+        qBound(FewestWords, file.ReadInteger(Section, CountKey, defaults.Count), MostWords);
+    settings.Row = qBound(FirstRow, file.ReadInteger(Section, RowKey, defaults.Row), LastRow);
+    settings.Learn = file.ReadBool(Section, LearnKey, defaults.Learn);
+    return settings;
+}
+
+void PredictionSettings::Write(IniFile& file) const {
+    file.WriteBool(Section, EnabledKey, Enabled);
+    file.WriteInteger(Section, CountKey, Count);
+    file.WriteInteger(Section, RowKey, Row);
+    file.WriteBool(Section, LearnKey, Learn);
+}
