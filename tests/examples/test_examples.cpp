@@ -4,6 +4,7 @@
 #include "core/integerrule.h"
 #include "settings/inidocument.h"
 #include "settings/inifile.h"
+#include "settings/predictionsettings.h"
 #include "text/delimitedlist.h"
 
 #include <QFile>
@@ -32,6 +33,9 @@ const QHash<QString, QSet<QString>>& KnownKeys() {
               QStringLiteral("Height")}},
             {QStringLiteral("Keyboard"), {QStringLiteral("Speed"), QStringLiteral("Delay")}},
             {QStringLiteral("RS232"), {QStringLiteral("Port"), QStringLiteral("Prellzeit")}},
+            {QStringLiteral("Vorhersage"),
+             {QStringLiteral("Ein"), QStringLiteral("Anzahl"), QStringLiteral("Zeile"),
+              QStringLiteral("Lernen")}},
         };
         QSet<QString>& colors = known[QStringLiteral("Colors")];
         for (int k = 1; k <= 9; ++k)
@@ -87,12 +91,14 @@ private slots:
     void keysAndValues();
     void letterBoard();
     void wordBoard();
+    void letterBoardWithPrediction();
 };
 
 void TestExamples::fileFormat_data() {
     QTest::addColumn<QString>("path");
     QTest::newRow("buchstaben") << ExamplePath(QStringLiteral("buchstaben"));
     QTest::newRow("woerter") << ExamplePath(QStringLiteral("woerter"));
+    QTest::newRow("buchstaben-vorhersage") << ExamplePath(QStringLiteral("buchstaben-vorhersage"));
 }
 
 void TestExamples::fileFormat() {
@@ -242,6 +248,21 @@ void TestExamples::wordBoard() {
          {"ich", "du", "ja", "nein", "bitte", "danke", "trinken", "essen", "Schmerzen", "Toilette"})
         QVERIFY2(words.contains(QString::fromUtf8(core)), core);
     QCOMPARE(words.removeDuplicates(), 0);
+}
+
+// The same letter board, with word prediction on as the defaults have it.
+void TestExamples::letterBoardWithPrediction() {
+    const QString path = ExamplePath(QStringLiteral("buchstaben-vorhersage"));
+    const Board withPrediction = ReadBoard(path);
+    const Board letters = ReadBoard(ExamplePath(QStringLiteral("buchstaben")));
+    QCOMPARE(withPrediction.rows.size(), letters.rows.size());
+    for (std::size_t n = 0; n < letters.rows.size(); ++n) {
+        QCOMPARE(withPrediction.rows[n].items, letters.rows[n].items);
+        QCOMPARE(withPrediction.rows[n].space, letters.rows[n].space);
+    }
+    PredictionSettings expected;
+    expected.Enabled = true;
+    QCOMPARE(PredictionSettings::Read(IniFile(path)), expected);
 }
 
 QTEST_GUILESS_MAIN(TestExamples)
