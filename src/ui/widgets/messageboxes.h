@@ -20,6 +20,10 @@ void ShowPlainMessage(QWidget* parent, const QString& text);
 enum class SaveAnswer { Yes, No, Cancel };
 [[nodiscard]] SaveAnswer AskSaveSetup(QWidget* parent);
 
+// A question before something that cannot be undone: "&Ja" and "&Nein" (the default, also
+// Escape and closing the box). True for "&Ja".
+[[nodiscard]] bool AskYesNo(QWidget* parent, const QString& question);
+
 // The general error report: an error symbol, the program's title as caption and the message,
 // with a period added when it does not end in one.
 void ShowErrorReport(QWidget* parent, const QString& message);

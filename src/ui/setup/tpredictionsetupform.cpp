@@ -1,0 +1,145 @@
+#include "ui/setup/tpredictionsetupform.h"
+
+#include "features/wordprediction.h"
+#include "settings/inifile.h"
+#include "ui/widgets/messageboxes.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+constexpr QRect DesignedOuter(289, 129, 330, 330);
+constexpr int Margin = 16;
+constexpr int FieldWidth = 290;
+constexpr int SpinLeft = 209;
+
+QRect CheckBounds(int top) {
+    return {Margin, top, FieldWidth, 20};
+}
+
+QRect SpinBounds(int top) {
+    return {SpinLeft, top, 97, 22};
+}
+
+QRect ButtonBounds(int left, int top, int width = 75) {
+    return {left, top, width, 25};
+}
+} // namespace
+
+const QString TPredictionSetupForm::ForgetQuestion =
+    QStringLiteral("Alle gelernten Wörter löschen?");
+
+TPredictionSetupForm::TPredictionSetupForm(WordPrediction& prediction, SettingsPath iniFileName,
+                                           QWidget* parent)
+    : SetupWindow(QStringLiteral("PredictionSetupForm"), QStringLiteral("Vorhersage einstellen"),
+                  parent,
+                  Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_prediction(prediction)
+    , m_iniFileName(std::move(iniFileName)) {
+    UseDesignedFont();
+    UseButtonFace();
+
+    CBEin = MakeCheckBox(this, QStringLiteral("CBEin"),
+                         QStringLiteral("Wortvorhersage auf der Tafel"), CheckBounds(16));
+    LAnzahl = MakeLabel(this, QStringLiteral("LAnzahl"),
+                        QStringLiteral("Vorschläge in der Zeile (1..8)"), {2 * Margin, 47});
+    SEAnzahl = MakeSpinBox(this, QStringLiteral("SEAnzahl"), SpinBounds(44),
+                           PredictionSettings::FewestWords, PredictionSettings::MostWords);
+    LAnzahl->setBuddy(SEAnzahl);
+    LZeile = MakeLabel(this, QStringLiteral("LZeile"),
+                       QStringLiteral("Zeile (1 = unter der Steuerzeile)"), {2 * Margin, 77});
+    SEZeile = MakeSpinBox(this, QStringLiteral("SEZeile"), SpinBounds(74),
+                          PredictionSettings::FirstRow, PredictionSettings::LastRow);
+    LZeile->setBuddy(SEZeile);
+    CBLernen = MakeCheckBox(this, QStringLiteral("CBLernen"),
+                            QStringLiteral("Eigene Wörter lernen"), CheckBounds(106));
+    BtnLoeschen =
+        MakeButton(this, QStringLiteral("BtnLoeschen"), QStringLiteral("Gelerntes löschen"),
+                   ButtonBounds(2 * Margin, 132, 130));
+
+    LGrunddaten = new QLabel(this);
+    LGrunddaten->setObjectName(QStringLiteral("LGrunddaten"));
+    LGrunddaten->setWordWrap(true);
+    LGrunddaten->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Room for five lines: the description of the base data and its sources.
+    LGrunddaten->setGeometry(Margin, 172, FieldWidth, 100);
+
+    BtnCancel = MakeButton(this, QStringLiteral("BtnCancel"), QStringLiteral("Abbrechen"),
+                           ButtonBounds(Margin, 282));
+    BtnOK = MakeButton(this, QStringLiteral("BtnOK"), QStringLiteral("OK"),
+                       ButtonBounds(Margin + FieldWidth - 75, 282));
+    BtnOK->setDefault(true);
+
+    connect(CBEin, &QCheckBox::toggled, this, &TPredictionSetupForm::UpdateEnabled);
+    connect(BtnLoeschen, &QPushButton::clicked, this, &TPredictionSetupForm::BtnLoeschenClick);
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtnOK, &QPushButton::clicked, this, &TPredictionSetupForm::BtnOKClick);
+    connect(&m_prediction, &WordPrediction::BaseDataLoaded, this, [this] {
+        if (isVisible())
+            ShowBaseDescription();
+    });
+
+    ApplyDesignedBounds(DesignedOuter);
+}
+
+void TPredictionSetupForm::showEvent(QShowEvent* event) {
+    SetupWindow::showEvent(event);
+    FormShow();
+}
+
+// Each showing starts from the settings in force.
+void TPredictionSetupForm::FormShow() {
+    ShowSettings(m_prediction.Settings());
+    ShowBaseDescription();
+}
+
+void TPredictionSetupForm::ShowSettings(const PredictionSettings& settings) {
+    CBEin->setChecked(settings.Enabled);
+    SEAnzahl->setValue(settings.Count);
+    SEZeile->setValue(settings.Row);
+    CBLernen->setChecked(settings.Learn);
+    UpdateEnabled();
+}
+
+void TPredictionSetupForm::ShowBaseDescription() {
+    LGrunddaten->setText(QStringLiteral("Grunddaten: ") + m_prediction.BaseDescription());
+}
+
+// Without prediction its details are greyed out, their values kept. What was learned can be
+// forgotten either way: it lies in its file whether prediction is on or not.
+void TPredictionSetupForm::UpdateEnabled() {
+    const bool on = CBEin->isChecked();
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{LAnzahl, SEAnzahl, LZeile, SEZeile, CBLernen})
+        control->setEnabled(on);
+}
+
+PredictionSettings TPredictionSetupForm::ControlSettings() const {
+    PredictionSettings settings;
+    settings.Enabled = CBEin->isChecked();
+    settings.Count = SEAnzahl->value();
+    settings.Row = SEZeile->value();
+    settings.Learn = CBLernen->isChecked();
+    return settings;
+}
+
+// Forgetting cannot be undone, so it is asked first; it happens at once, not with OK.
+void TPredictionSetupForm::BtnLoeschenClick() {
+    if (AskYesNo(this, ForgetQuestion))
+        m_prediction.ForgetLearned();
+}
+
+// The values are put into force before the question, whatever its answer.
+void TPredictionSetupForm::BtnOKClick() {
+    emit SettingsConfirmed(ControlSettings());
+    AskSaveClose([this] { SavePrediction(); });
+}
+
+void TPredictionSetupForm::SavePrediction() {
+    IniFile file(m_iniFileName());
+    ControlSettings().Write(file);
+    file.Close();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "settings/predictionsettings.h"
+#include "ui/setup/setupwindow.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class WordPrediction;
+
+// The word prediction setup: on or off, how many words the row shows, where the row stands,
+// learning the user's own words, forgetting what was learned, and what the base data is. Each
+// showing edits a copy of the settings in force; OK hands the edited settings back to be put
+// into force and offers to save them in the section "Vorhersage".
+class TPredictionSetupForm : public SetupWindow {
+    Q_OBJECT
+public:
+    static const QString ForgetQuestion;
+
+    TPredictionSetupForm(WordPrediction& prediction, SettingsPath iniFileName,
+                         QWidget* parent = nullptr);
+
+    void FormShow();
+    void BtnOKClick();
+    void BtnLoeschenClick();
+    void SavePrediction();
+    // The settings as the controls show them.
+    [[nodiscard]] PredictionSettings ControlSettings() const;
+
+    // Controls
+    QCheckBox* CBEin;
+    QLabel* LAnzahl;
+    QSpinBox* SEAnzahl;
+    QLabel* LZeile;
+    QSpinBox* SEZeile;
+    QCheckBox* CBLernen;
+    QPushButton* BtnLoeschen;
+    QLabel* LGrunddaten;
+    QPushButton* BtnCancel;
+    QPushButton* BtnOK;
+
+signals:
+    // OK: the edited settings are to be put into force, before the question whether to save.
+    void SettingsConfirmed(const PredictionSettings& settings);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ShowSettings(const PredictionSettings& settings);
+    void ShowBaseDescription();
+    void UpdateEnabled();
+
+    WordPrediction& m_prediction;
+    SettingsPath m_iniFileName;
+};
