@@ -191,6 +191,7 @@ void TestInstall::exampleBoards_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("letters") << QStringLiteral("buchstaben");
     QTest::newRow("words") << QStringLiteral("woerter");
+    QTest::newRow("letters with prediction") << QStringLiteral("buchstaben-vorhersage");
 }
 
 // Installed as they are in the source tree, byte for byte, named as a carer copies them.
@@ -227,7 +228,8 @@ void TestInstall::manualPage() {
     for (const QString& expected :
          {QStringLiteral("BEZEICHNUNG"), QStringLiteral("Kommunikationstafel"),
           QStringLiteral("~/.local/share/zeigwort"),
-          QStringLiteral("beispiele/woerter/Zeigwort.ini")})
+          QStringLiteral("beispiele/woerter/Zeigwort.ini"), QStringLiteral("Vorhersage-Setup"),
+          QStringLiteral("Zeigwort-Woerter.txt")})
         QVERIFY2(shown.out.contains(expected), qPrintable(expected));
 }
 
