@@ -147,6 +147,9 @@ void TestTPredictionSetupForm::forgetAsksFirst() {
     learned.Learn(QStringLiteral("Zwetschgendatschi"), QString());
     QVERIFY(UserWordsFile::Write(rig.wordsPath, learned));
     rig.prediction.SetSettings(On(5, 1, true));
+    const QString begun = QStringLiteral("Zwetsch");
+    const QString word = QStringLiteral("Zwetschgendatschi");
+    QTRY_VERIFY(rig.prediction.Suggestions(begun).contains(word));
     rig.setup.show();
     ModalAnswerer answerer(answer);
     rig.Find<QPushButton>("BtnLoeschen")->click();
@@ -157,9 +160,7 @@ void TestTPredictionSetupForm::forgetAsksFirst() {
              (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein")}));
     const UserWordsFile file = UserWordsFile::Read(rig.wordsPath);
     QCOMPARE(file.words.IsEmpty(), forgotten);
-    QCOMPARE(rig.prediction.Suggestions(QStringLiteral("Zwetsch"))
-                 .contains(QStringLiteral("Zwetschgendatschi")),
-             !forgotten);
+    QCOMPARE(rig.prediction.Suggestions(begun).contains(word), !forgotten);
     QVERIFY(rig.setup.isVisible());
     QVERIFY(rig.handedBack.isEmpty());
     rig.setup.hide();
