@@ -193,6 +193,6 @@ void WordPrediction::WriteUserWords() {
     if (m_state->writeFailureReported)
         return;
     m_state->writeFailureReported = true;
-    emit Problem(QStringLiteral("In „%1“ kann nicht geschrieben werden.")
-                     .arg(FileName(m_userWordsPath)));
+    emit Problem(
+        QStringLiteral("In „%1“ kann nicht geschrieben werden.").arg(FileName(m_userWordsPath)));
 }

@@ -180,10 +180,11 @@ void TestWordPrediction::corruptFileIsSetAside() {
     const QStringList aside = OtherFiles(*dir, FileName);
     QCOMPARE(aside.size(), 1);
     QCOMPARE(ReadFile(dir->filePath(aside[0])), corrupt);
-    QCOMPARE(problems[0][0].toString(),
-             QStringLiteral("Die Datei „Zeigwort-Woerter.txt“ mit den gelernten Wörtern war "
-                            "beschädigt. Sie liegt jetzt unter „%1“; die Vorhersage lernt von vorn.")
-                 .arg(aside[0]));
+    QCOMPARE(
+        problems[0][0].toString(),
+        QStringLiteral("Die Datei „Zeigwort-Woerter.txt“ mit den gelernten Wörtern war "
+                       "beschädigt. Sie liegt jetzt unter „%1“; die Vorhersage lernt von vorn.")
+            .arg(aside[0]));
     // Turned off and on again, the file is not read a second time.
     PredictionSettings off = On();
     off.Enabled = false;
@@ -234,8 +235,8 @@ void TestWordPrediction::learnedWordsSavedAndReadBack() {
     QSignalSpy problems(&again, &WordPrediction::Problem);
     again.SetSettings(On());
     QCOMPARE(problems.count(), 0);
-    QVERIFY(again.Suggestions(QStringLiteral("Ich mag Zwogg"))
-                .contains(QStringLiteral("Zwoggelbrot")));
+    QVERIFY(
+        again.Suggestions(QStringLiteral("Ich mag Zwogg")).contains(QStringLiteral("Zwoggelbrot")));
 }
 
 void TestWordPrediction::saveNowWritesAtOnce() {
@@ -293,9 +294,11 @@ void TestWordPrediction::forgetLearnedEmptiesTheFile() {
     WordPrediction prediction;
     prediction.SetUserWordsPath(Path());
     prediction.SetSettings(On());
-    QVERIFY(prediction.Suggestions(QStringLiteral("Zwogg")).contains(QStringLiteral("Zwoggelbrot")));
+    QVERIFY(
+        prediction.Suggestions(QStringLiteral("Zwogg")).contains(QStringLiteral("Zwoggelbrot")));
     prediction.ForgetLearned();
-    QVERIFY(!prediction.Suggestions(QStringLiteral("Zwogg")).contains(QStringLiteral("Zwoggelbrot")));
+    QVERIFY(
+        !prediction.Suggestions(QStringLiteral("Zwogg")).contains(QStringLiteral("Zwoggelbrot")));
     const std::optional<UserWords> words = UserWords::Parse(ReadFile(Path()));
     QVERIFY(words);
     QVERIFY(words->IsEmpty());

@@ -1,6 +1,7 @@
 // The row of suggested words on the main window's board: where it stands, what selecting a
 // word does, when its texts change, the settings put into force, and the messages about the
 // file of learned words.
+#include "features/speechfeedback.h"
 #include "features/wordprediction.h"
 #include "platform/speech/speechengine_fake.h"
 #include "settings/predictionsettings.h"
@@ -20,7 +21,10 @@ const QByteArray LearnedWords = "# Zeigwort-Gelernt 1\n"
                                 "W\tQuirlapfel\t7\t2\n"
                                 "W\tZwoggelsuppe\t4\t1\n";
 const QString LetterRow = QStringLiteral("Z;w;o;g;A;Q");
-const QString WordRow = QStringLiteral("Ich;bin;müde");
+// The board as the carer saved it: letters, then words with the space flag.
+const QByteArray BoardIni = "[System]\r\nSchrift=80\r\n[Tafel]\r\nAnzahl=2\r\n"
+                            "Zeile1_Text=Z;w;o;g;A;Q\r\nZeile1_Farbe=3\r\nZeile1_TB=0\r\n"
+                            "Zeile2_Text=Ich;bin;du\r\nZeile2_Farbe=2\r\nZeile2_TB=1\r\n";
 
 QByteArray PredictionIni(int count, int row, bool enabled = true) {
     return QStringLiteral("[Vorhersage]\r\nEin=%1\r\nAnzahl=%2\r\nZeile=%3\r\n")
@@ -42,7 +46,7 @@ QStringList ItemTexts(const TCharZeile& row) {
 class PredictionUi : public UiFixture {
 public:
     explicit PredictionUi(const QByteArray& ini, const QByteArray& words = LearnedWords) {
-        WriteIni(ini + "[Sprache]\r\nAuswahl=1\r\n");
+        WriteIni(BoardIni + ini + "[Sprache]\r\nAuswahl=1\r\n");
         if (!words.isNull())
             WriteFile(WordsFile, words);
         Create();
@@ -51,8 +55,6 @@ public:
             fake = engine.get();
             return engine;
         });
-        SetSlot(1, LetterRow, QStringLiteral("3"), false);
-        SetSlot(2, WordRow, QStringLiteral("2"), true);
     }
 
     void WriteFile(const QString& name, const QByteArray& content) {
@@ -69,7 +71,9 @@ public:
         QTRY_VERIFY(fake);
     }
 
-    [[nodiscard]] TCharZeile& PredictionZeile() { return *Board().Rows.at(Form1().PredictionRow()); }
+    [[nodiscard]] TCharZeile& PredictionZeile() {
+        return *Board().Rows.at(Form1().PredictionRow());
+    }
     [[nodiscard]] QStringList Suggested() { return ItemTexts(PredictionZeile()); }
 
     void Select(int row, int item) {
@@ -138,8 +142,8 @@ void TestPredictionRow::offChangesNothing() {
     QVERIFY(!form.Prediction().BaseLoaded());
     form.close();
     const QStringList files = QDir(ui.dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
-    QCOMPARE(files, QStringList({QStringLiteral("Zeigwort-Woerter.txt"),
-                                 QStringLiteral("Zeigwort.ini")}));
+    QCOMPARE(files,
+             QStringList({QStringLiteral("Zeigwort-Woerter.txt"), QStringLiteral("Zeigwort.ini")}));
     QFile words(ui.dir.filePath(WordsFile));
     QVERIFY(words.open(QIODevice::ReadOnly));
     QCOMPARE(words.readAll(), QByteArray("kaputt"));
@@ -344,6 +348,7 @@ void TestPredictionRow::settingsPutIntoForceKeepText() {
 void TestPredictionRow::corruptFileReportedBeforeWindow() {
     PredictionUi ui(PredictionIni(5, 1), "kaputt");
     QCOMPARE(ui.startMessages.size(), 1);
+    QCOMPARE(ui.Form1().BoardSize, 80);
     const ModalAnswerer::Seen& seen = ui.startMessages[0];
     QCOMPARE(seen.title, ProgramTitle());
     QCOMPARE(seen.icon, QMessageBox::NoIcon);

@@ -4,6 +4,7 @@
 #include "core/integerrule.h"
 #include "features/scanspeech.h"
 #include "features/speechfeedback.h"
+#include "features/wordprediction.h"
 #include "platform/keyboard/heldkeys.h"
 #include "settings/inifile.h"
 #include "settings/windowsettings.h"

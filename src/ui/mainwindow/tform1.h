@@ -43,8 +43,6 @@ public:
     static constexpr WinColor ControlRowColor = clSilver;
     // Pale lavender: light like the control row, yet told apart from it and from the palette.
     static constexpr WinColor PredictionRowColor = 0x00FAE6E6;
-    // The learned words lie beside the settings file.
-    static constexpr QStringView UserWordsFileName = u"Zeigwort-Woerter.txt";
 
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;

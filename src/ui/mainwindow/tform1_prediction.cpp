@@ -10,6 +10,12 @@
 
 #include <QFileInfo>
 #include <QMenu>
+#include <utility>
+
+namespace {
+// The learned words lie beside the settings file.
+const QString UserWordsFileName = QStringLiteral("Zeigwort-Woerter.txt");
+} // namespace
 
 void TForm1::CreatePrediction() {
     m_prediction = new WordPrediction(this);
