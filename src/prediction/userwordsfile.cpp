@@ -18,8 +18,8 @@ constexpr int kMostSetAside = 1000;
 // A directory without any write permission bit is write-protected, also for root, as the
 // settings file's directory is: nothing is renamed in it.
 [[nodiscard]] bool IsWriteProtected(const QString& directory) {
-    constexpr QFile::Permissions anyWrite =
-        QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+    // The mode's bits, not what the system would allow this user.
+    const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     return (QFileInfo(directory).permissions() & anyWrite) == 0;
 }
 
