@@ -1,6 +1,7 @@
 // The row of suggested words on the main window's board: where it stands, what selecting a
 // word does, when its texts change, the settings put into force, and the messages about the
 // file of learned words.
+#include "../scan/fakescanclock.h"
 #include "features/speechfeedback.h"
 #include "features/wordprediction.h"
 #include "platform/speech/speechengine_fake.h"
@@ -21,6 +22,7 @@ const QByteArray LearnedWords = "# Zeigwort-Gelernt 1\n"
                                 "W\tQuirlapfel\t7\t2\n"
                                 "W\tZwoggelsuppe\t4\t1\n";
 const QString LetterRow = QStringLiteral("Z;w;o;g;A;Q");
+constexpr WinColor Active = clLime; // the highlight of the default palette
 // The board as the carer saved it: letters, then words with the space flag.
 const QByteArray BoardIni = "[System]\r\nSchrift=80\r\n[Tafel]\r\nAnzahl=2\r\n"
                             "Zeile1_Text=Z;w;o;g;A;Q\r\nZeile1_Farbe=3\r\nZeile1_TB=0\r\n"
@@ -113,6 +115,7 @@ private slots:
     void settingsPutIntoForceKeepText();
     void corruptFileReportedBeforeWindow();
     void messagesWaitWhileScanning();
+    void scanningSelectsFromTheRow();
     void learnedWordsSavedAtClose();
 };
 
@@ -398,6 +401,60 @@ void TestPredictionRow::learnedWordsSavedAtClose() {
     UserWordsFile saved = UserWordsFile::Read(ui.dir.filePath(WordsFile));
     QCOMPARE(saved.status, UserWordsFile::Status::Read);
     QCOMPARE(saved.words.WordCount(), 1);
+}
+
+// One-switch scanning steps over the row like any other: whole, then box by box, and its texts
+// stay as they are until a select.
+void TestPredictionRow::scanningSelectsFromTheRow() {
+    PredictionUi ui(PredictionIni(5, 1));
+    ui.ShowLoaded();
+    TForm1& form = ui.Form1();
+    auto fake = std::make_unique<FakeScanClock>();
+    FakeScanClock& clock = *fake;
+    form.UseScanClock(std::move(fake));
+    form.Automatik1->trigger();
+    const ScanEngine& engine = form.Scanning().Engine();
+    const ScanSettings& timing = form.Scanning().Settings();
+    auto press = [&] {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier);
+            QCoreApplication::sendEvent(form.GBChar, &event);
+        }
+    };
+    // Row by row, then item by item, as the scan's own times step it.
+    auto selectByScan = [&](int row, int item) {
+        QCOMPARE(engine.CurrentLevel(), ScanEngine::Level::Rows);
+        QCOMPARE(engine.Row(), 0);
+        for (int i = 0; i < row; ++i)
+            clock.Advance(i == 0 ? timing.StepTimeMs + timing.FirstRowDwellMs : timing.StepTimeMs);
+        press();
+        for (int i = 0; i < item; ++i)
+            clock.Advance(i == 0 ? timing.ItemStepTimeMs + timing.FirstItemDwellMs
+                                 : timing.ItemStepTimeMs);
+        QCOMPARE(engine.Row(), row);
+        QCOMPARE(engine.Item(), item);
+        press();
+    };
+
+    selectByScan(2, 0);
+    QCOMPARE(ui.Output(), QStringLiteral("Z"));
+    const QStringList offered = ui.Suggested();
+    const int word = int(offered.indexOf(QStringLiteral("Zwoggelbrot")));
+    QVERIFY(word >= 0);
+    // Across the row, whole and box by box: the words stay where they are.
+    clock.Advance(timing.StepTimeMs + timing.FirstRowDwellMs);
+    QCOMPARE(engine.Row(), 1);
+    QCOMPARE(ui.Suggested(), offered);
+    for (const ItemBox* item : ui.PredictionZeile().Items)
+        QCOMPARE(item->Color(), Active);
+    clock.Advance(3 * timing.StepTimeMs); // over the rows below, back to the top
+    QCOMPARE(ui.Suggested(), offered);
+    selectByScan(1, word);
+    QCOMPARE(ui.Output(), QStringLiteral("Zwoggelbrot_"));
+    QCOMPARE(ui.Suggested(), form.Prediction().Suggestions(ui.Output()));
+    QVERIFY(form.Scanning().IsRunning());
+    for (const ItemBox* item : ui.PredictionZeile().Items)
+        QCOMPARE(item->Color(), TForm1::PredictionRowColor);
 }
 
 QTEST_MAIN(TestPredictionRow)
