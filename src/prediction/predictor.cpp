@@ -225,12 +225,12 @@ QStringList Predictor::Predict(const QString& outputText, int count) const {
 }
 
 bool Predictor::Observe(const QString& outputText) {
-    const WordText::Tokens tokens = WordText::Split(outputText);
+    const QList<WordText::Token> tokens = WordText::Split(outputText);
     QStringList confirmed;
     std::vector<qsizetype> tokenOf; // the token of each confirmed word
-    for (qsizetype i = 0; i + 1 < tokens.list.size(); ++i) {
-        if (WordText::HasLetter(tokens.list[i].word)) {
-            confirmed.append(tokens.list[i].word.toString());
+    for (qsizetype i = 0; i + 1 < tokens.size(); ++i) {
+        if (WordText::HasLetter(tokens[i].word)) {
+            confirmed.append(tokens[i].word.toString());
             tokenOf.push_back(i);
         }
     }
@@ -241,8 +241,10 @@ bool Predictor::Observe(const QString& outputText) {
 
     bool learned = false;
     for (qsizetype i = same; m_learning && i < confirmed.size(); ++i) {
-        const WordText::Token& token = tokens.list[tokenOf[size_t(i)]];
+        const WordText::Token& token = tokens[tokenOf[size_t(i)]];
         QString word = confirmed[i];
+        if (!WordText::IsWord(word))
+            continue; // a control character in it, say: nothing to learn
         QString previous;
         if (token.sentenceStart) {
             const QString folded = WordText::Fold(word);
@@ -253,7 +255,7 @@ bool Predictor::Observe(const QString& outputText) {
                 word = known->written;
         } else if (tokenOf[size_t(i)] > 0) {
             // A number or a mark before the word is no word it follows.
-            const QStringView before = tokens.list[tokenOf[size_t(i)] - 1].word;
+            const QStringView before = tokens[tokenOf[size_t(i)] - 1].word;
             if (WordText::HasLetter(before))
                 previous = before.toString();
         }
