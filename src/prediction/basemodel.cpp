@@ -3,10 +3,13 @@
 #include "prediction/basemodeldata.h"
 #include "prediction/wordtext.h"
 
+#include <QByteArrayView>
 #include <QFile>
-#include <QList>
+#include <QHash>
+#include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <optional>
 
@@ -49,14 +52,35 @@ struct PairLine {
     quint32 count;
 };
 
-// The lines of the text, without line ends; the views point into `text`.
-[[nodiscard]] QList<QStringView> LinesOf(const QString& text) {
-    QList<QStringView> lines = QStringView(text).split(u'\n');
-    for (QStringView& line : lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
+// Calls `use` with each line of the UTF-8 text, decoded, without its line end. One line at a
+// time, so that the whole text is never held decoded.
+template <typename Use> void ForEachLine(QByteArrayView bytes, Use use) {
+    QString line;
+    while (!bytes.isEmpty()) {
+        qsizetype end = bytes.indexOf('\n');
+        if (end < 0)
+            end = bytes.size();
+        QByteArrayView raw = bytes.first(end);
+        if (raw.endsWith('\r'))
+            raw.chop(1);
+        line = QString::fromUtf8(raw);
+        use(QStringView(line));
+        bytes = bytes.sliced(std::min(end + 1, bytes.size()));
     }
-    return lines;
+}
+
+// The tab-separated fields of a line; their number, or one more than `fields` holds when the
+// line has more.
+constexpr std::size_t kMostFields = 4;
+[[nodiscard]] std::size_t SplitFields(QStringView line,
+                                      std::array<QStringView, kMostFields>& fields) {
+    std::size_t count = 0;
+    for (const QStringView field : line.tokenize(u'\t')) {
+        if (count == kMostFields)
+            return kMostFields + 1;
+        fields[count++] = field;
+    }
+    return count;
 }
 
 [[nodiscard]] std::unique_ptr<BaseModel::Data> EmptyData() {
@@ -192,56 +216,66 @@ BaseModel::BaseModel(std::unique_ptr<Data> data)
 BaseModel::~BaseModel() = default;
 
 std::shared_ptr<const BaseModel> BaseModel::Parse(const QByteArray& bytes) {
-    QString text = QString::fromUtf8(bytes);
-    if (text.startsWith(QChar::ByteOrderMark))
-        text.remove(0, 1);
-    const QList<QStringView> lines = LinesOf(text);
-    if (lines.isEmpty() || lines.front() != kHeader)
+    QByteArrayView text(bytes);
+    if (text.startsWith("\xEF\xBB\xBF")) // a byte order mark
+        text = text.sliced(3);
+    const qsizetype headerEnd = text.indexOf('\n');
+    QByteArrayView header = headerEnd < 0 ? text : text.first(headerEnd);
+    if (header.endsWith('\r'))
+        header.chop(1);
+    if (QString::fromUtf8(header) != kHeader)
         return nullptr;
 
     auto data = EmptyData();
     QStringList description;
     std::vector<WordLine> words;
+    std::array<QStringView, kMostFields> fields;
     // Malformed lines are passed over: the rest of the data is still worth having.
-    for (const QStringView line : lines) {
+    ForEachLine(text, [&](QStringView line) {
         if (line.startsWith(kDescription)) {
             description.append(line.sliced(kDescription.size()).trimmed().toString());
-            continue;
+            return;
         }
         if (!line.startsWith(u"W\t"))
-            continue;
-        const QList<QStringView> fields = line.split(u'\t');
-        if (fields.size() != 3 && !(fields.size() == 4 && fields[3] == u"!"))
-            continue;
-        const auto count = ParseCount(fields[2]);
-        if (!count || !WordText::IsWord(fields[1]))
-            continue;
+            return;
+        const std::size_t count = SplitFields(line, fields);
+        if (count != 3 && !(count == 4 && fields[3] == u"!"))
+            return;
+        const auto number = ParseCount(fields[2]);
+        if (!number || !WordText::IsWord(fields[1]))
+            return;
         QString display = fields[1].toString().normalized(QString::NormalizationForm_C);
         QString folded = display.toCaseFolded();
-        words.push_back({std::move(display), std::move(folded), *count, fields.size() == 4});
-    }
+        words.push_back({std::move(display), std::move(folded), *number, count == 4});
+    });
     data->description = description.join(u'\n');
     BuildWords(words, *data);
     words.clear();
     words.shrink_to_fit();
 
+    // Pairs name their words as usually written: found without folding them, mostly.
+    QHash<QStringView, quint32> byDisplay;
+    byDisplay.reserve(data->Size());
+    for (int id = 0; id < data->Size(); ++id)
+        byDisplay.insert(data->Display(id), quint32(id));
+    const auto find = [&](QStringView word) {
+        const auto found = byDisplay.constFind(word);
+        return found != byDisplay.cend() ? int(*found) : data->Find(WordText::Fold(word));
+    };
     std::vector<PairLine> pairs;
-    for (const QStringView line : lines) {
-        if (!line.startsWith(u"P\t"))
-            continue;
-        const QList<QStringView> fields = line.split(u'\t');
-        if (fields.size() != 4)
-            continue;
+    ForEachLine(text, [&](QStringView line) {
+        if (!line.startsWith(u"P\t") || SplitFields(line, fields) != 4)
+            return;
         const auto count = ParseCount(fields[3]);
         if (!count)
-            continue;
+            return;
         // A pair counts only between listed words.
-        const int first = data->Find(WordText::Fold(fields[1]));
-        const int second = first < 0 ? -1 : data->Find(WordText::Fold(fields[2]));
-        if (second < 0)
-            continue;
-        pairs.push_back({quint32(first), quint32(second), *count});
-    }
+        const int first = find(fields[1]);
+        const int second = first < 0 ? -1 : find(fields[2]);
+        if (second >= 0)
+            pairs.push_back({quint32(first), quint32(second), *count});
+    });
+    byDisplay = {};
     BuildPairs(pairs, *data);
     BuildMostFrequent(*data);
     return std::make_shared<BaseModel>(std::move(data));

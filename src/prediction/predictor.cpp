@@ -74,9 +74,8 @@ struct Scoring {
         if (const auto* word = user.FindWord(folded))
             score += UserWordScore(*word);
         if (!previous.isEmpty()) {
-            const auto pair = user.pairs.find({previous, folded});
-            if (pair != user.pairs.end())
-                score += UserPairScore(pair->second);
+            if (const auto* pair = user.FindPair(previous, folded))
+                score += UserPairScore(*pair);
         }
         return score;
     }
@@ -135,21 +134,22 @@ void AddUserCandidates(const Scoring& scoring, std::size_t spare,
                        std::vector<Candidate>& candidates) {
     const UserWords::Data& user = scoring.user;
     const QString& prefix = scoring.prefix;
+    // In a run of words beginning with the prefix, only the first can be the prefix itself.
+    const auto [wordsBegin, wordsEnd] = user.WordRange(prefix);
     BestScores<const QString*> best(spare);
-    for (auto it = user.words.lower_bound(prefix);
-         it != user.words.end() && it->first.startsWith(prefix); ++it) {
-        const double score = scoring.UserWordScore(it->second);
-        if (it->first != prefix && best.Admits(score))
-            best.Add(score, &it->first);
+    for (qsizetype i = wordsBegin; i < wordsEnd; ++i) {
+        const double score = scoring.UserWordScore(user.words[i]);
+        if (best.Admits(score) && (i != wordsBegin || user.words[i].folded != prefix))
+            best.Add(score, &user.words[i].folded);
     }
     BestScores<const QString*> bestAfter(spare);
     if (!scoring.previous.isEmpty()) {
-        for (auto it = user.pairs.lower_bound({scoring.previous, prefix});
-             it != user.pairs.end() && it->first.first == scoring.previous &&
-             it->first.second.startsWith(prefix);
-             ++it) {
-            if (it->first.second != prefix)
-                bestAfter.Add(scoring.UserPairScore(it->second), &it->first.second);
+        const auto [pairsBegin, pairsEnd] = user.PairRange(scoring.previous, prefix);
+        for (qsizetype i = pairsBegin; i < pairsEnd; ++i) {
+            const double score = scoring.UserPairScore(user.pairs[i]);
+            if (bestAfter.Admits(score) &&
+                (i != pairsBegin || user.pairs[i].secondFolded != prefix))
+                bestAfter.Add(score, &user.pairs[i].secondFolded);
         }
     }
     const auto add = [&](const QString& folded) {
@@ -212,7 +212,7 @@ QStringList Predictor::Predict(const QString& outputText, int count) const {
             word = learned->written;
         } else {
             // Only its pair is left of a word forgotten for want of room.
-            word = scoring.user.pairs.at({scoring.previous, candidate.folded}).second;
+            word = scoring.user.FindPair(scoring.previous, candidate.folded)->second;
         }
         if (context.sentenceStart)
             word = WordText::Capitalised(word);
@@ -225,12 +225,12 @@ QStringList Predictor::Predict(const QString& outputText, int count) const {
 }
 
 bool Predictor::Observe(const QString& outputText) {
-    const WordText::Tokens tokens = WordText::Split(outputText);
+    const QList<WordText::Token> tokens = WordText::Split(outputText);
     QStringList confirmed;
     std::vector<qsizetype> tokenOf; // the token of each confirmed word
-    for (qsizetype i = 0; i + 1 < tokens.list.size(); ++i) {
-        if (WordText::HasLetter(tokens.list[i].word)) {
-            confirmed.append(tokens.list[i].word.toString());
+    for (qsizetype i = 0; i + 1 < tokens.size(); ++i) {
+        if (WordText::HasLetter(tokens[i].word)) {
+            confirmed.append(tokens[i].word.toString());
             tokenOf.push_back(i);
         }
     }
@@ -241,8 +241,10 @@ bool Predictor::Observe(const QString& outputText) {
 
     bool learned = false;
     for (qsizetype i = same; m_learning && i < confirmed.size(); ++i) {
-        const WordText::Token& token = tokens.list[tokenOf[size_t(i)]];
+        const WordText::Token& token = tokens[tokenOf[size_t(i)]];
         QString word = confirmed[i];
+        if (!WordText::IsWord(word))
+            continue; // a control character in it, say: nothing to learn
         QString previous;
         if (token.sentenceStart) {
             const QString folded = WordText::Fold(word);
@@ -253,7 +255,7 @@ bool Predictor::Observe(const QString& outputText) {
                 word = known->written;
         } else if (tokenOf[size_t(i)] > 0) {
             // A number or a mark before the word is no word it follows.
-            const QStringView before = tokens.list[tokenOf[size_t(i)] - 1].word;
+            const QStringView before = tokens[tokenOf[size_t(i)] - 1].word;
             if (WordText::HasLetter(before))
                 previous = before.toString();
         }

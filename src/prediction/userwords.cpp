@@ -34,47 +34,111 @@ constexpr QStringView kHeader = u"# Zeigwort-Gelernt 1";
     return quint32(std::min<quint64>(quint64(a) + b, std::numeric_limits<quint32>::max()));
 }
 
-// Forgets the entries used least lately until at most `limit` are left.
-template <typename Map> void Trim(Map& map, int limit) {
-    const qsizetype excess = qsizetype(map.size()) - limit;
+// Forgets the entries used least lately until at most `limit` are left; the others keep
+// their order.
+template <typename Entry> void Trim(QList<Entry>& entries, int limit) {
+    const qsizetype excess = qsizetype(entries.size()) - limit;
     if (excess <= 0)
         return;
     if (excess == 1) { // the usual case, once the table is full: one entry more after a step
-        auto oldest = map.begin();
-        for (auto it = map.begin(); it != map.end(); ++it) {
-            if (it->second.lastUse < oldest->second.lastUse)
-                oldest = it;
-        }
-        map.erase(oldest);
+        const auto oldest =
+            std::min_element(entries.begin(), entries.end(),
+                             [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+        entries.erase(oldest);
         return;
     }
     std::vector<quint64> uses;
-    uses.reserve(map.size());
-    for (const auto& entry : map)
-        uses.push_back(entry.second.lastUse);
+    uses.reserve(entries.size());
+    for (const Entry& entry : entries)
+        uses.push_back(entry.lastUse);
     std::nth_element(uses.begin(), uses.begin() + (excess - 1), uses.end());
     const quint64 cut = uses[size_t(excess - 1)]; // entries up to this step go...
     qsizetype atCut = std::count(uses.begin(), uses.begin() + excess, cut); // ...this many of it
-    for (auto it = map.begin(); it != map.end();) {
-        const quint64 use = it->second.lastUse;
-        if (use < cut || (use == cut && atCut > 0)) {
-            if (use == cut)
-                --atCut;
-            it = map.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    entries.removeIf([&](const Entry& entry) {
+        if (entry.lastUse > cut || (entry.lastUse == cut && atCut == 0))
+            return false;
+        if (entry.lastUse == cut)
+            --atCut;
+        return true;
+    });
 }
 
 void TrimWords(UserWords::Data& data) {
     Trim(data.words, UserWords::MaxWords);
     data.totalCount = 0;
-    for (const auto& entry : data.words)
-        data.totalCount += entry.second.count;
+    for (const auto& word : data.words)
+        data.totalCount += word.count;
+}
+
+[[nodiscard]] bool WordBefore(const UserWords::Data::Word& word, QStringView folded) {
+    return QStringView(word.folded) < folded;
+}
+
+[[nodiscard]] bool PairBefore(const UserWords::Data::Pair& pair, QStringView first,
+                              QStringView second) {
+    const int order = QStringView(pair.firstFolded).compare(first);
+    return order != 0 ? order < 0 : QStringView(pair.secondFolded) < second;
+}
+
+// Sorts entries read from a file and merges those of one folded form: counts added, the
+// spelling of the latest use kept.
+template <typename Entry, typename Less, typename Same>
+void SortAndMerge(QList<Entry>& entries, Less less, Same same) {
+    std::stable_sort(entries.begin(), entries.end(), less);
+    QList<Entry> merged;
+    merged.reserve(entries.size());
+    for (Entry& entry : entries) {
+        if (merged.isEmpty() || !same(merged.back(), entry)) {
+            merged.push_back(std::move(entry));
+            continue;
+        }
+        Entry& into = merged.back();
+        into.count = SaturatedSum(into.count, entry.count);
+        if (entry.lastUse >= into.lastUse) {
+            entry.count = into.count;
+            into = std::move(entry);
+        }
+    }
+    entries = std::move(merged);
 }
 
 } // namespace
+
+const UserWords::Data::Word* UserWords::Data::FindWord(QStringView folded) const {
+    const auto found = std::lower_bound(words.begin(), words.end(), folded, WordBefore);
+    return found != words.end() && found->folded == folded ? &*found : nullptr;
+}
+
+const UserWords::Data::Pair* UserWords::Data::FindPair(QStringView firstFolded,
+                                                       QStringView secondFolded) const {
+    const auto found = std::lower_bound(
+        pairs.begin(), pairs.end(), firstFolded,
+        [&](const Pair& pair, QStringView first) { return PairBefore(pair, first, secondFolded); });
+    return found != pairs.end() && found->firstFolded == firstFolded &&
+                   found->secondFolded == secondFolded
+               ? &*found
+               : nullptr;
+}
+
+std::pair<qsizetype, qsizetype> UserWords::Data::WordRange(QStringView foldedPrefix) const {
+    const auto begin = std::lower_bound(words.begin(), words.end(), foldedPrefix, WordBefore);
+    const auto end = std::partition_point(begin, words.end(), [&](const Word& word) {
+        return QStringView(word.folded).startsWith(foldedPrefix);
+    });
+    return {begin - words.begin(), end - words.begin()};
+}
+
+std::pair<qsizetype, qsizetype> UserWords::Data::PairRange(QStringView firstFolded,
+                                                           QStringView foldedPrefix) const {
+    const auto begin = std::lower_bound(
+        pairs.begin(), pairs.end(), firstFolded,
+        [&](const Pair& pair, QStringView first) { return PairBefore(pair, first, foldedPrefix); });
+    const auto end = std::partition_point(begin, pairs.end(), [&](const Pair& pair) {
+        return pair.firstFolded == firstFolded &&
+               QStringView(pair.secondFolded).startsWith(foldedPrefix);
+    });
+    return {begin - pairs.begin(), end - pairs.begin()};
+}
 
 UserWords::UserWords()
     : m_data(std::make_unique<Data>()) {}
@@ -101,17 +165,36 @@ void UserWords::Learn(const QString& word, const QString& previous) {
     Data& data = *m_data;
     const quint64 step = ++data.step;
     const QString folded = WordText::Fold(word);
-    Data::Word& entry = data.words[folded];
-    entry.written = word;
-    entry.count = SaturatedSum(entry.count, 1);
-    entry.lastUse = step;
+    auto place =
+        std::lower_bound(data.words.begin(), data.words.end(), QStringView(folded), WordBefore);
+    if (place == data.words.end() || place->folded != folded)
+        place = data.words.insert(place, {folded, word, 0, 0});
+    place->written = word;
+    place->count = SaturatedSum(place->count, 1);
+    place->lastUse = step;
     ++data.totalCount;
+    const Data::Word learned = *place; // shares its strings with the table's
+
     if (WordText::IsWord(previous)) {
-        Data::Pair& pair = data.pairs[{WordText::Fold(previous), folded}];
-        pair.first = previous;
-        pair.second = word;
-        pair.count = SaturatedSum(pair.count, 1);
-        pair.lastUse = step;
+        QString previousFolded = WordText::Fold(previous);
+        QString previousWritten = previous;
+        if (const Data::Word* known = data.FindWord(previousFolded)) {
+            previousFolded = known->folded;
+            if (known->written == previous)
+                previousWritten = known->written;
+        }
+        auto pair =
+            std::lower_bound(data.pairs.begin(), data.pairs.end(), QStringView(previousFolded),
+                             [&](const Data::Pair& entry, QStringView first) {
+                                 return PairBefore(entry, first, learned.folded);
+                             });
+        if (pair == data.pairs.end() || pair->firstFolded != previousFolded ||
+            pair->secondFolded != learned.folded)
+            pair = data.pairs.insert(pair, {previousFolded, learned.folded, {}, {}, 0, 0});
+        pair->first = previousWritten;
+        pair->second = learned.written;
+        pair->count = SaturatedSum(pair->count, 1);
+        pair->lastUse = step;
     }
     if (int(data.words.size()) > MaxWords)
         TrimWords(data);
@@ -123,7 +206,7 @@ void UserWords::Clear() {
 }
 
 bool UserWords::IsEmpty() const {
-    return m_data->words.empty() && m_data->pairs.empty();
+    return m_data->words.isEmpty() && m_data->pairs.isEmpty();
 }
 
 int UserWords::WordCount() const {
@@ -137,11 +220,11 @@ int UserWords::PairCount() const {
 QByteArray UserWords::Serialize() const {
     QString text = kHeader.toString() + u'\n';
     const auto number = [](quint64 value) { return QString::number(value); };
-    for (const auto& [folded, word] : m_data->words) {
+    for (const Data::Word& word : m_data->words) {
         text += QStringLiteral("W\t%1\t%2\t%3\n")
                     .arg(word.written, number(word.count), number(word.lastUse));
     }
-    for (const auto& [key, pair] : m_data->pairs) {
+    for (const Data::Pair& pair : m_data->pairs) {
         text += QStringLiteral("P\t%1\t%2\t%3\t%4\n")
                     .arg(pair.first, pair.second, number(pair.count), number(pair.lastUse));
     }
@@ -176,32 +259,47 @@ std::optional<UserWords> UserWords::Parse(const QByteArray& bytes) {
             const auto lastUse = ParseNumber(fields[3]);
             if (!count || !lastUse || !WordText::IsWord(fields[1]))
                 return std::nullopt;
-            Data::Word& word = data.words[WordText::Fold(fields[1])];
-            if (word.written.isEmpty() || *lastUse >= word.lastUse)
-                word.written = fields[1].toString();
-            word.count = SaturatedSum(word.count, *count);
-            word.lastUse = std::max(word.lastUse, *lastUse);
+            data.words.push_back(
+                {WordText::Fold(fields[1]), fields[1].toString(), *count, *lastUse});
         } else if (fields.front() == u"P" && fields.size() == 5) {
             const auto count = ParseCount(fields[3]);
             const auto lastUse = ParseNumber(fields[4]);
             if (!count || !lastUse || !WordText::IsWord(fields[1]) || !WordText::IsWord(fields[2]))
                 return std::nullopt;
-            Data::Pair& pair = data.pairs[{WordText::Fold(fields[1]), WordText::Fold(fields[2])}];
-            if (pair.first.isEmpty() || *lastUse >= pair.lastUse) {
-                pair.first = fields[1].toString();
-                pair.second = fields[2].toString();
-            }
-            pair.count = SaturatedSum(pair.count, *count);
-            pair.lastUse = std::max(pair.lastUse, *lastUse);
+            data.pairs.push_back({WordText::Fold(fields[1]), WordText::Fold(fields[2]),
+                                  fields[1].toString(), fields[2].toString(), *count, *lastUse});
         } else {
             return std::nullopt;
         }
     }
+    SortAndMerge(
+        data.words, [](const Data::Word& a, const Data::Word& b) { return a.folded < b.folded; },
+        [](const Data::Word& a, const Data::Word& b) { return a.folded == b.folded; });
+    SortAndMerge(
+        data.pairs,
+        [](const Data::Pair& a, const Data::Pair& b) {
+            return PairBefore(a, b.firstFolded, b.secondFolded);
+        },
+        [](const Data::Pair& a, const Data::Pair& b) {
+            return a.firstFolded == b.firstFolded && a.secondFolded == b.secondFolded;
+        });
     TrimWords(data);
     Trim(data.pairs, MaxPairs);
-    for (const auto& entry : data.words)
-        data.step = std::max(data.step, entry.second.lastUse);
-    for (const auto& entry : data.pairs)
-        data.step = std::max(data.step, entry.second.lastUse);
+    for (const auto& word : data.words)
+        data.step = std::max(data.step, word.lastUse);
+    for (auto& pair : data.pairs) {
+        data.step = std::max(data.step, pair.lastUse);
+        // One copy of each string is enough.
+        if (const Data::Word* first = data.FindWord(pair.firstFolded)) {
+            pair.firstFolded = first->folded;
+            if (pair.first == first->written)
+                pair.first = first->written;
+        }
+        if (const Data::Word* second = data.FindWord(pair.secondFolded)) {
+            pair.secondFolded = second->folded;
+            if (pair.second == second->written)
+                pair.second = second->written;
+        }
+    }
     return result;
 }

@@ -3,31 +3,31 @@
 #include "prediction/wordtext.h"
 
 WordContext WordContext::Of(const QString& outputText) {
-    const WordText::Tokens tokens = WordText::Split(outputText);
+    const QList<WordText::Token> tokens = WordText::Split(outputText);
     WordContext context;
-    qsizetype current = tokens.list.size(); // the index of the word being written
-    if (!tokens.endsWithBlank) {
-        current = tokens.list.size() - 1;
+    qsizetype current = tokens.size(); // the index of the word being written
+    if (WordText::WordBegun(outputText)) {
+        current = tokens.size() - 1;
         // An opening quote or bracket belongs to the text, not to the word to complete.
-        context.prefix = WordText::StripOpening(tokens.list[current].text).toString();
+        context.prefix = WordText::StripOpening(tokens[current].text).toString();
     }
     if (current == 0)
         return context;
-    const WordText::Token& before = tokens.list[current - 1];
-    context.sentenceStart = current < tokens.list.size() ? tokens.list[current].sentenceStart
-                                                         : WordText::EndsSentence(outputText);
+    const WordText::Token& before = tokens[current - 1];
+    context.sentenceStart = current < tokens.size() ? tokens[current].sentenceStart
+                                                    : WordText::EndsSentence(outputText);
     if (!context.sentenceStart)
         context.previous = before.word.toString();
     return context;
 }
 
 QStringList ConfirmedWords(const QString& outputText) {
-    const WordText::Tokens tokens = WordText::Split(outputText);
+    const QList<WordText::Token> tokens = WordText::Split(outputText);
     QStringList words;
     // The last piece is the word being written or the one just finished: not yet confirmed.
-    for (qsizetype i = 0; i + 1 < tokens.list.size(); ++i) {
-        if (WordText::HasLetter(tokens.list[i].word))
-            words.append(tokens.list[i].word.toString());
+    for (qsizetype i = 0; i + 1 < tokens.size(); ++i) {
+        if (WordText::HasLetter(tokens[i].word))
+            words.append(tokens[i].word.toString());
     }
     return words;
 }

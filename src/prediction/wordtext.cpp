@@ -92,9 +92,12 @@ QString Capitalised(const QString& word) {
     return QString::fromUcs4(&upper, 1) + word.sliced(length);
 }
 
-Tokens Split(const QString& text) {
-    Tokens result;
-    result.endsWithBlank = text.isEmpty() || IsBlank(text.back());
+bool WordBegun(QStringView text) {
+    return !text.isEmpty() && !IsBlank(text.back());
+}
+
+QList<Token> Split(const QString& text) {
+    QList<Token> result;
     const QStringView all(text);
     qsizetype i = 0;
     while (i < all.size()) {
@@ -106,7 +109,7 @@ Tokens Split(const QString& text) {
         while (end < all.size() && !IsBlank(all[end]))
             ++end;
         const QStringView piece = all.sliced(i, end - i);
-        result.list.append({piece, StripPunctuation(piece), EndsSentence(all.first(i))});
+        result.append({piece, StripPunctuation(piece), EndsSentence(all.first(i))});
         i = end;
     }
     return result;

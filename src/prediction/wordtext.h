@@ -40,13 +40,10 @@ struct Token {
     bool sentenceStart; // nothing before it, or what is before ends a sentence
 };
 
-struct Tokens {
-    QList<Token> list;
-    // The text ends in a blank or the pending-blank mark (or is empty): no word is begun.
-    bool endsWithBlank = true;
-};
+// A word is being written: the text ends in neither a blank nor the pending-blank mark.
+[[nodiscard]] bool WordBegun(QStringView text);
 
 // The pieces of the output text; the views point into `text`.
-[[nodiscard]] Tokens Split(const QString& text);
+[[nodiscard]] QList<Token> Split(const QString& text);
 
 } // namespace WordText

@@ -183,10 +183,10 @@ void TestPredictor::learnsPairs() {
     predictor.SetBase(Model());
     Write(predictor, u"ich esse Kuchen und Brot und"_s);
     QCOMPARE(predictor.Predict(u"ich esse_"_s, 1), QStringList{u"Kuchen"_s});
-    const auto& pairs = predictor.User().Tables().pairs;
-    QVERIFY(pairs.contains({u"esse"_s, u"kuchen"_s}));
-    QVERIFY(pairs.contains({u"ich"_s, u"esse"_s}));
-    QCOMPARE(pairs.size(), size_t(4)); // the last word is not yet confirmed
+    const UserWords::Data& user = predictor.User().Tables();
+    QVERIFY(user.FindPair(u"esse", u"kuchen"));
+    QVERIFY(user.FindPair(u"ich", u"esse"));
+    QCOMPARE(user.pairs.size(), 4); // the last word is not yet confirmed
 }
 
 void TestPredictor::learnsSentenceStartInUsualForm() {
@@ -201,8 +201,8 @@ void TestPredictor::learnsSentenceStartInUsualForm() {
     QCOMPARE(user.FindWord(u"lisa"_s)->count, 3u);
     QCOMPARE(user.FindWord(u"mimi"_s)->written, u"Mimi"_s);
     // No pair across the end of a sentence.
-    QVERIFY(!user.pairs.contains({u"mich"_s, u"lisa"_s}));
-    QVERIFY(user.pairs.contains({u"und"_s, u"lisa"_s}));
+    QVERIFY(!user.FindPair(u"mich", u"lisa"));
+    QVERIFY(user.FindPair(u"und", u"lisa"));
 
     // Once written within a sentence, that spelling counts, also at a sentence start.
     Write(predictor, u"ich mag eBay und"_s);

@@ -27,6 +27,14 @@ const QByteArray Header = "# Zeigwort-Gelernt 1\n";
     return ::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0;
 }
 
+// Distinct words in the order they sort in, so that each is added at the end of the table.
+[[nodiscard]] QString NumberedWord(const QString& stem, int number) {
+    QString word = stem;
+    for (const QChar digit : QString::number(number).rightJustified(5, u'0'))
+        word += QChar(u'a' + digit.digitValue());
+    return word;
+}
+
 [[nodiscard]] UserWords Sample() {
     UserWords words;
     words.Learn(u"Liebe"_s, QString());
@@ -93,10 +101,12 @@ void TestUserWords::learnsCountsAndRecency() {
     QCOMPARE(greeting->count, 2u);
     QCOMPARE(greeting->lastUse, 6u);
     QCOMPARE(data.FindWord(u"ärger"_s)->written, u"ÄRGER"_s); // as written
-    const auto& pair = data.pairs.at({u"liebe"_s, u"grüße"_s});
-    QCOMPARE(pair.count, 2u);
-    QCOMPARE(pair.lastUse, 6u);
-    QVERIFY(!data.pairs.contains({QString(), u"liebe"_s})); // it began a sentence
+    const auto* pair = data.FindPair(u"liebe", u"grüße");
+    QVERIFY(pair);
+    QCOMPARE(pair->count, 2u);
+    QCOMPARE(pair->lastUse, 6u);
+    QCOMPARE(pair->first, u"Liebe"_s);
+    QVERIFY(!data.FindPair(QString(), u"liebe")); // it began a sentence
 
     // The latest spelling is kept.
     UserWords again = words;
@@ -181,19 +191,19 @@ void TestUserWords::refusesWhatItWouldNotWrite() {
 void TestUserWords::forgetsLeastRecentlyUsedWords() {
     UserWords words;
     for (int i = 0; i < UserWords::MaxWords; ++i)
-        words.Learn(u"wort"_s + QString::number(i, 26).replace(u'0', u'z'), QString());
+        words.Learn(NumberedWord(u"wort"_s, i), QString());
     QCOMPARE(words.WordCount(), UserWords::MaxWords);
     // The first word used again is now the second oldest; the second one goes.
-    words.Learn(u"wortz"_s, QString());
+    words.Learn(NumberedWord(u"wort"_s, 0), QString());
     words.Learn(u"neu"_s, QString());
     QCOMPARE(words.WordCount(), UserWords::MaxWords);
-    QVERIFY(words.Tables().FindWord(u"wortz"_s));
+    QVERIFY(words.Tables().FindWord(NumberedWord(u"wort"_s, 0)));
     QVERIFY(words.Tables().FindWord(u"neu"_s));
-    QVERIFY(!words.Tables().FindWord(u"wort1"_s));
-    QVERIFY(words.Tables().FindWord(u"wort2"_s));
+    QVERIFY(!words.Tables().FindWord(NumberedWord(u"wort"_s, 1)));
+    QVERIFY(words.Tables().FindWord(NumberedWord(u"wort"_s, 2)));
     quint64 total = 0;
-    for (const auto& entry : words.Tables().words)
-        total += entry.second.count;
+    for (const auto& word : words.Tables().words)
+        total += word.count;
     QCOMPARE(words.Tables().totalCount, total);
 }
 
@@ -201,7 +211,7 @@ void TestUserWords::forgetsLeastRecentlyUsedPairs() {
     // Few words, many pairs of them.
     QStringList vocabulary;
     for (int i = 0; i < 240; ++i)
-        vocabulary.append(u"w"_s + QString::number(i, 26).replace(u'0', u'z'));
+        vocabulary.append(NumberedWord(u"w"_s, i));
     UserWords words;
     int pairs = 0;
     for (int first = 0; first < vocabulary.size() && pairs <= UserWords::MaxPairs; ++first) {
@@ -210,9 +220,10 @@ void TestUserWords::forgetsLeastRecentlyUsedPairs() {
             words.Learn(vocabulary[second], vocabulary[first]);
     }
     QCOMPARE(words.PairCount(), UserWords::MaxPairs);
-    const auto& table = words.Tables().pairs;
-    QVERIFY(!table.contains({vocabulary[0], vocabulary[0]})); // the oldest
-    QVERIFY(table.contains({vocabulary[0], vocabulary[1]}));
+    const auto& table = words.Tables();
+    QVERIFY(!table.FindPair(vocabulary[0], vocabulary[0])); // the oldest
+    QVERIFY(table.FindPair(vocabulary[0], vocabulary[1]));
+    QCOMPARE(table.pairs.back().lastUse, table.step); // the newest is kept
     QCOMPARE(words.WordCount(), vocabulary.size());
 }
 
