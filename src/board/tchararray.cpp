@@ -42,6 +42,11 @@ qint32 TCharArray::BreakRow(qint32 row, qint32 from, qint32 size) {
     return Layout(size);
 }
 
+qint32 TCharArray::ReplaceTexts(qint32 row, const QStringList& texts, qint32 size) {
+    Rows.at(row)->ReplaceTexts(texts);
+    return Layout(size);
+}
+
 void TCharArray::Reset() {
     CurrentRow = 0;
     Rows.at(0)->Mark(0, m_hooks->ActiveColor());

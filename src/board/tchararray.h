@@ -22,6 +22,8 @@ public:
     // Puts the items of a row from the given one on on a line of their own under the row;
     // the rows below move down by one row's spacing.
     qint32 BreakRow(qint32 row, qint32 from, qint32 size);
+    // New texts for a row's boxes (see TCharZeile::ReplaceTexts), laid out again at once.
+    qint32 ReplaceTexts(qint32 row, const QStringList& texts, qint32 size);
     void Reset();
     void NextRow();
     void PrevRow();

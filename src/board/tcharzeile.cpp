@@ -16,6 +16,7 @@ TCharZeile::~TCharZeile() {
 }
 
 void TCharZeile::AddItems(const QStringList& texts, bool spaceFlag, WinColor color) {
+    m_spaceFlag = spaceFlag;
     for (const QString& text : texts) {
         ++Count;
         Outputs.append(ItemOutput(text, spaceFlag));
@@ -28,6 +29,15 @@ void TCharZeile::AddItems(const QStringList& texts, bool spaceFlag, WinColor col
         item->Handlers().SetContextPopupHandler(m_hooks->ContextPopup);
         item->show();
         Items.push_back(item);
+    }
+}
+
+void TCharZeile::ReplaceTexts(const QStringList& texts) {
+    for (qint32 i = 0; i < Count; ++i) {
+        const QString text = i < texts.size() ? texts[i] : QString();
+        Outputs[i] = ItemOutput(text, m_spaceFlag);
+        Items[i]->setText(text);
+        Items[i]->setCursorPosition(0);
     }
 }
 

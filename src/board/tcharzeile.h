@@ -19,6 +19,9 @@ public:
     TCharZeile& operator=(const TCharZeile&) = delete;
 
     void AddItems(const QStringList& texts, bool spaceFlag, WinColor color);
+    // Gives the row's boxes new texts, in order, keeping their number, colours and the
+    // highlight; boxes without a text left are emptied. Layout then fits the widths to them.
+    void ReplaceTexts(const QStringList& texts);
     // Items from SecondLineFrom on stand on a line of their own at secondTop.
     void Layout(qint32 left, qint32 top, qint32 size, qint32 secondTop = 0);
     void Mark(qint32 index, WinColor color);
@@ -42,4 +45,5 @@ public:
 
 private:
     std::shared_ptr<const BoardHooks> m_hooks;
+    bool m_spaceFlag = false;
 };

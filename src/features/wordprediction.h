@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+#include <memory>
+
 // Word prediction as the board uses it: the predictor with its base data (loaded in the
 // background once prediction is on, so that start-up does not wait for it), the user's learned
 // words in their file beside the settings file (saved a little after each change and at the
@@ -14,10 +17,13 @@
 class WordPrediction : public QObject {
     Q_OBJECT
 public:
+    // How long after a change of the learned words they are written.
+    static constexpr std::chrono::milliseconds DefaultSaveDelay{3000};
+
     explicit WordPrediction(QObject* parent = nullptr);
     ~WordPrediction() override;
 
-    // The file of learned words; read when prediction is first turned on.
+    // The file of learned words; read when prediction is first turned on, so it is set before.
     void SetUserWordsPath(const QString& path);
     [[nodiscard]] QString UserWordsPath() const;
 
@@ -37,6 +43,8 @@ public:
     void ForgetLearned();
     // Writes learned words not yet saved (at the end of the program).
     void SaveNow();
+    // Another delay for the save after a change (tests wait less).
+    void SetSaveDelay(std::chrono::milliseconds delay);
 
 signals:
     // The base data has arrived: the suggestions may be better now.
@@ -46,6 +54,12 @@ signals:
     void Problem(const QString& message);
 
 private:
+    void ReadUserWords();
+    void StartLoading();
+    void BaseArrived(const std::shared_ptr<const BaseModel>& base);
+    void DropBase();
+    void WriteUserWords();
+
     PredictionSettings m_settings;
     Predictor m_predictor;
     QString m_userWordsPath;

@@ -24,6 +24,17 @@ void DeleteWord(QString& text) {
         words.removeLast();
     text = JoinDelimited(words, PendingBlank);
 }
+
+// The word begun is cut back to the blank before it, shown or still pending.
+void ReplaceBegunWord(QString& text, const QString& word) {
+    if (word.isEmpty())
+        return;
+    qsizetype start = text.size();
+    while (start > 0 && text[start - 1] != QLatin1Char(' ') && text[start - 1] != PendingBlank)
+        --start;
+    text.truncate(start);
+    text += word + PendingBlank;
+}
 } // namespace
 
 QString TextAfterSelect(const QString& before, SelectedKind kind, const QString& output) {
@@ -42,6 +53,9 @@ QString TextAfterSelect(const QString& before, SelectedKind kind, const QString&
         DeleteWord(text);
         break;
     case SelectedKind::Nothing:
+        break;
+    case SelectedKind::Word:
+        ReplaceBegunWord(text, output);
         break;
     }
     return NormalizedOutput(text);

@@ -48,6 +48,7 @@ private slots:
     void setMouseHandlersFillsAndEmpties();
     void contextMenuIsTakenByHandler();
     void releasingBoardRemovesBoxes();
+    void replacedTextsKeepBoxesAndHighlight();
 
 private:
     QGroupBox* box = nullptr;
@@ -449,6 +450,44 @@ void TestBoard::releasingBoardRemovesBoxes() {
     QCOMPARE(box->findChildren<ItemBox*>().size(), 5);
     board.reset();
     QCOMPARE(box->findChildren<ItemBox*>().size(), 0);
+}
+
+// A row whose texts change under the highlight (the suggested words): same boxes, same colours
+// and highlight, new outputs, widths that follow the new texts, the rows after it unmoved.
+void TestBoard::replacedTextsKeepBoxesAndHighlight() {
+    board->AddRow({QStringLiteral("_")}, 80, false, RowColor);
+    board->AddRow({QStringLiteral("ja"), QStringLiteral("nein"), QStringLiteral("x")}, 80, true,
+                  RowColor);
+    board->AddRow({QStringLiteral("a")}, 80, false, RowColor);
+    board->Reset();
+    board->NextRow();
+    board->CurrentZeile().NextItem();
+    const ItemBox* first = board->Rows[1]->Items[0];
+    const int below = board->Rows[2]->Items[0]->y();
+
+    const qint32 total =
+        board->ReplaceTexts(1, {QStringLiteral("Hallo"), QStringLiteral("du")}, 80);
+    const TCharZeile& row = *board->Rows[1];
+    QCOMPARE(total, 120);
+    QCOMPARE(row.Count, 3);
+    QCOMPARE(row.Items[0], first);
+    QCOMPARE(row.Items[0]->text(), QStringLiteral("Hallo"));
+    QCOMPARE(row.Items[2]->text(), QString());
+    QCOMPARE(row.Outputs,
+             QStringList({QStringLiteral("Hallo_"), QStringLiteral("du_"), QStringLiteral("_")}));
+    QCOMPARE(row.Items[0]->width(), 6 * 12);
+    QCOMPARE(row.Items[1]->x(), 20 + 6 * 12 + 10);
+    QCOMPARE(row.Items[2]->width(), 12);
+    QCOMPARE(row.Current, 1);
+    QCOMPARE(row.Items[1]->Color(), Active);
+    QCOMPARE(row.Items[0]->Color(), RowColor);
+    QCOMPARE(HighlightedCount(), 1);
+    QCOMPARE(board->Rows[2]->Items[0]->y(), below);
+
+    // More texts than boxes: the row keeps its boxes.
+    board->ReplaceTexts(1, Items(5), 80);
+    QCOMPARE(row.Count, 3);
+    QCOMPARE(row.Items[2]->text(), QStringLiteral("i2"));
 }
 
 QTEST_MAIN(TestBoard)

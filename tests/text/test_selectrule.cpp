@@ -75,6 +75,25 @@ void TestSelectRule::textAfterSelect_data() {
                                          << u"a"_s + NoBreakSpace + u"b_"_s;
     QTest::newRow("no-break space, word kept whole")
         << u"a"_s + NoBreakSpace + u"b c_"_s << Word << u""_s << u"a"_s + NoBreakSpace + u"b"_s;
+
+    // A suggested word takes the place of the word begun and brings its blank.
+    const auto Suggested = SelectedKind::Word;
+    QTest::newRow("suggestion completes the word begun")
+        << u"Ich bin m"_s << Suggested << u"müde"_s << u"Ich bin müde_"_s;
+    QTest::newRow("suggestion after the pending blank")
+        << u"Ich_"_s << Suggested << u"bin"_s << u"Ich bin_"_s;
+    QTest::newRow("suggestion on empty text") << u""_s << Suggested << u"Hallo"_s << u"Hallo_"_s;
+    QTest::newRow("suggestion replaces a whole word left")
+        << u"Ich bin"_s << Suggested << u"bist"_s << u"Ich bist_"_s;
+    QTest::newRow("suggestion after a shown blank")
+        << u"Hallo "_s << Suggested << u"du"_s << u"Hallo du_"_s;
+    QTest::newRow("suggestion after two blanks") << u"  x"_s << Suggested << u"xy"_s << u"  xy_"_s;
+    QTest::newRow("suggestion with a capital for a small letter")
+        << u"Ja. d"_s << Suggested << u"Der"_s << u"Ja. Der_"_s;
+    QTest::newRow("suggestion keeps a no-break space in its word")
+        << u"a"_s + NoBreakSpace + u"b"_s << Suggested << u"c"_s << u"c_"_s;
+    QTest::newRow("empty suggestion changes nothing")
+        << u"Ich bin m"_s << Suggested << u""_s << u"Ich bin m"_s;
 }
 
 void TestSelectRule::textAfterSelect() {

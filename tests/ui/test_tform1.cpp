@@ -124,6 +124,7 @@ void TestTForm1::menuHasEveryEntry() {
                                   QStringLiteral("RS232Setup1=RS232-Setup"),
                                   QStringLiteral("AutomatikSetup1=Automatik-Setup"),
                                   QStringLiteral("SprachSetup1=Sprach-Setup"),
+                                  QStringLiteral("VorhersageSetup1=Vorhersage-Setup"),
                                   QStringLiteral("Speichern=Einstellungen speichern")}));
     QStringList modes;
     for (QAction* action : form.Steuerung1->actions())

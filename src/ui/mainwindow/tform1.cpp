@@ -4,6 +4,7 @@
 #include "core/integerrule.h"
 #include "features/scanspeech.h"
 #include "features/speechfeedback.h"
+#include "features/wordprediction.h"
 #include "platform/keyboard/heldkeys.h"
 #include "settings/inifile.h"
 #include "settings/windowsettings.h"
@@ -79,12 +80,14 @@ TForm1::TForm1(QWidget* parent)
     ReportHeldKeysAsHeld();
     CreateScanning();
     CreateSpeech();
+    CreatePrediction();
     // Key preview and the wheel: this window sees them before whichever control they go to.
     qApp->installEventFilter(this);
 
     FormCreate();
     LoadSpeechSettings();
     LoadScanSettings();
+    LoadPredictionSettings();
 }
 
 TForm1::~TForm1() {
@@ -245,7 +248,11 @@ void TForm1::BuildBoard() {
     QStringList texts = ControlRow::BasicTexts();
     // Without a board setup window the definition has no rows.
     const BoardDefinition& definition = m_boardDefinition;
+    m_predictionRow = -1;
+    const qint32 predictionRow = PredictionRowIndex(definition.RowsInUse());
     for (int slot = 1; slot <= definition.RowsInUse(); ++slot) {
+        if (Board->Count == predictionRow)
+            AddPredictionRow();
         const BoardRow& row = definition.Slot(slot);
         const QStringList items = SplitDelimited(row.Text, QLatin1Char(';'));
         // A row without items repeats the row above it, in its own colour and spacing.
@@ -253,6 +260,8 @@ void TForm1::BuildBoard() {
             texts = items;
         Board->AddRow(texts, BoardSize, row.Space, definition.RowColor(slot));
     }
+    if (Board->Count == predictionRow)
+        AddPredictionRow();
     FitBoardBox();
     const bool portFound = RS232Form && RS232Form->HighestPort > 0;
     RS2321->setEnabled(portFound);
@@ -274,6 +283,7 @@ void TForm1::RebuildControlRow() {
     const QString text = Memo1->Text();
     RebuildBoard();
     Memo1->WriteText(text);
+    RefreshPredictionRow();
 }
 
 void TForm1::FitBoardBox() {
@@ -342,7 +352,9 @@ void TForm1::FormClose() {
     m_scan->Stop();
     if (KBSetupForm)
         KBSetupForm->RestoreRates();
+    m_prediction->SaveNow();
     Board.reset();
+    m_predictionRow = -1;
 }
 
 QRect TForm1::OuterBounds() const {

@@ -24,6 +24,8 @@ class QMenu;
 class ScanSpeech;
 class SpeechFeedback;
 struct SpeechSettings;
+struct PredictionSettings;
+class WordPrediction;
 class TInfoForm;
 class TKBSetupForm;
 class TRS232Form;
@@ -39,6 +41,8 @@ class TForm1 : public QMainWindow {
 public:
     static constexpr std::array<int, 5> OutputFontSizes = {10, 12, 14, 18, 24};
     static constexpr WinColor ControlRowColor = clSilver;
+    // Pale lavender: light like the control row, yet told apart from it and from the palette.
+    static constexpr WinColor PredictionRowColor = 0x00FAE6E6;
 
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
@@ -92,6 +96,14 @@ public:
     void SwitchEvent(qint32 kind, bool pressed);
     // Where every input acts on the board.
     void Perform(BoardAction action);
+
+    // Word prediction: a row of suggested words on the board when it is on, its setup window,
+    // whose OK puts its settings into force here.
+    [[nodiscard]] WordPrediction& Prediction() { return *m_prediction; }
+    // The board row of the suggested words, -1 while there is none.
+    [[nodiscard]] qint32 PredictionRow() const { return m_predictionRow; }
+    // Puts new prediction settings into force; the board follows at once, keeping the text.
+    void ApplyPredictionSettings(const PredictionSettings& settings);
 
     // Speech: "Vorlesen", the optional "Sprechen" item, spoken feedback and its setup window,
     // whose OK puts its settings into force here.
@@ -155,6 +167,7 @@ public:
     QAction* DeleteText;
     QAction* Vorlesen;
     QAction* SprachSetup1;
+    QAction* VorhersageSetup1;
     QAction* Groesser;
     QAction* Kleiner;
     QAction* Info1;
@@ -212,6 +225,17 @@ private:
     bool ScanKeyEvent(QEvent* event);
     void ChangeTempo(double factor);
 
+    void CreatePrediction();
+    void LoadPredictionSettings();
+    [[nodiscard]] qint32 PredictionRowIndex(int rowsInUse) const;
+    void AddPredictionRow();
+    void SelectSuggestion(qint32 item);
+    void OutputChanged();
+    void RefreshPredictionRow();
+    void PredictionBaseLoaded();
+    void ShowPredictionProblem(const QString& message);
+    void ShowHeldProblems();
+
     [[nodiscard]] ControlRow CurrentControlRow() const;
     void AddControlRow();
     void SelectControlItem(ControlRow::Kind kind);
@@ -230,4 +254,8 @@ private:
     std::unique_ptr<SignalSound> m_endSound;
     std::unique_ptr<ScanMode> m_scan;
     std::unique_ptr<ScanSpeech> m_scanSpeech; // holds on to m_scan: declared after it
+    WordPrediction* m_prediction = nullptr;
+    qint32 m_predictionRow = -1;
+    // Messages held back while one-switch scanning runs (see ShowPredictionProblem).
+    QStringList m_heldProblems;
 };

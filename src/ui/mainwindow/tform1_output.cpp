@@ -13,10 +13,13 @@ void TForm1::SelectCurrent() {
     const qint32 item = Board->CurrentZeile().Current;
     if (row == 0) {
         SelectControlItem(CurrentControlRow().At(item));
-        return;
+    } else if (row == m_predictionRow) {
+        SelectSuggestion(item);
+    } else {
+        WriteSelected(SelectedKind::Output, Board->CurrentZeile().CurrentOutput());
+        SaySelected(row, item);
     }
-    WriteSelected(SelectedKind::Output, Board->CurrentZeile().CurrentOutput());
-    SaySelected(row, item);
+    OutputChanged();
 }
 
 // What selecting each item of the control row does. The item is named when chosen, except
@@ -82,6 +85,7 @@ void TForm1::NormalizeOutput() {
 
 void TForm1::DeleteTextClick() {
     Memo1->clear();
+    OutputChanged();
 }
 
 void TForm1::AgtGrClick() {

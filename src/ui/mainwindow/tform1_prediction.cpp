@@ -1,0 +1,112 @@
+// Word prediction in the main window: the row of suggested words on the board, what selecting
+// one of them does, the settings in force and the messages about the file of learned words.
+#include "ui/mainwindow/tform1.h"
+
+#include "features/wordprediction.h"
+#include "settings/inifile.h"
+#include "settings/predictionsettings.h"
+#include "ui/mainwindow/outputmemo.h"
+#include "ui/widgets/messageboxes.h"
+
+#include <QFileInfo>
+#include <QMenu>
+#include <utility>
+
+namespace {
+// The learned words lie beside the settings file.
+const QString UserWordsFileName = QStringLiteral("Zeigwort-Woerter.txt");
+} // namespace
+
+void TForm1::CreatePrediction() {
+    m_prediction = new WordPrediction(this);
+    connect(m_prediction, &WordPrediction::BaseDataLoaded, this, &TForm1::PredictionBaseLoaded);
+    connect(m_prediction, &WordPrediction::Problem, this, &TForm1::ShowPredictionProblem);
+
+    VorhersageSetup1 = new QAction(QStringLiteral("Vorhersage-Setup"), this);
+    VorhersageSetup1->setObjectName(QStringLiteral("VorhersageSetup1"));
+    Setup1->insertAction(Speichern, VorhersageSetup1);
+}
+
+// Read once, at start; a file without the section leaves prediction off, and then neither the
+// file of learned words nor the base data is touched.
+void TForm1::LoadPredictionSettings() {
+    m_prediction->SetUserWordsPath(IniDir + UserWordsFileName);
+    const QString path = IniFileName();
+    if (QFileInfo::exists(path))
+        m_prediction->SetSettings(PredictionSettings::Read(IniFile(path)));
+}
+
+void TForm1::ApplyPredictionSettings(const PredictionSettings& settings) {
+    const PredictionSettings before = m_prediction->Settings();
+    m_prediction->SetSettings(settings);
+    const bool rowChanges =
+        before.Enabled != settings.Enabled ||
+        (settings.Enabled && (before.Count != settings.Count || before.Row != settings.Row));
+    if (rowChanges)
+        RebuildControlRow();
+}
+
+// The row's place among the board's rows: 1 right under the control row, and never further
+// down than right under the last row in use.
+qint32 TForm1::PredictionRowIndex(int rowsInUse) const {
+    const PredictionSettings& settings = m_prediction->Settings();
+    if (!settings.Enabled)
+        return -1;
+    return qMin(settings.Row, qMax(0, rowsInUse) + 1);
+}
+
+void TForm1::AddPredictionRow() {
+    Board->AddRow(m_prediction->Suggestions(Memo1->Text()), BoardSize, false, PredictionRowColor);
+    m_predictionRow = Board->Count - 1;
+}
+
+// A box without a word selects nothing: the text stays and nothing is said.
+void TForm1::SelectSuggestion(qint32 item) {
+    const QString word = Board->Rows[m_predictionRow]->Items.at(item)->text();
+    if (word.isEmpty())
+        return;
+    WriteSelected(SelectedKind::Word, word);
+    SaySelected(m_predictionRow, item);
+}
+
+// After each change of the output text. The suggestions change here only, never while the
+// highlight moves, so that the user scans a row that stays as it is.
+void TForm1::OutputChanged() {
+    if (!m_prediction->Settings().Enabled)
+        return;
+    m_prediction->TextChanged(Memo1->Text());
+    RefreshPredictionRow();
+}
+
+void TForm1::RefreshPredictionRow() {
+    if (!Board || m_predictionRow < 0 || m_predictionRow >= Board->Count)
+        return;
+    Board->ReplaceTexts(m_predictionRow, m_prediction->Suggestions(Memo1->Text()), BoardSize);
+    FitBoardBox();
+}
+
+// Better suggestions, but not under the user's eyes: in the row being scanned they wait for
+// the next change of the text.
+void TForm1::PredictionBaseLoaded() {
+    if (Board && Board->CurrentRow != m_predictionRow)
+        RefreshPredictionRow();
+}
+
+// A message box stops a user who works the board with one switch: the switch cannot close it.
+// While that mode is chosen, messages wait until the carer chooses another mode; otherwise
+// they are shown at once, those of the start before the main window is shown.
+void TForm1::ShowPredictionProblem(const QString& message) {
+    if (ScanActive()) {
+        m_heldProblems << message;
+        return;
+    }
+    ShowPlainMessage(isVisible() ? this : nullptr, message);
+}
+
+void TForm1::ShowHeldProblems() {
+    if (ScanActive())
+        return;
+    const QStringList messages = std::exchange(m_heldProblems, {});
+    for (const QString& message : messages)
+        ShowPlainMessage(this, message);
+}
