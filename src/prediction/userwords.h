@@ -22,11 +22,16 @@ public:
     UserWords(UserWords&&) noexcept;
     UserWords& operator=(UserWords&&) noexcept;
 
+    // Beyond these, the words and pairs used least lately are forgotten.
+    static constexpr int MaxWords = 20000;
+    static constexpr int MaxPairs = 50000;
+
     // One use of a word as written, after `previous` (empty when it began a sentence).
     void Learn(const QString& word, const QString& previous);
     void Clear();
     [[nodiscard]] bool IsEmpty() const;
     [[nodiscard]] int WordCount() const;
+    [[nodiscard]] int PairCount() const;
 
     [[nodiscard]] QByteArray Serialize() const;
     // No value for bytes that are not such a file.

@@ -1,0 +1,269 @@
+#include "prediction/predictor.h"
+
+#include "prediction/basemodeldata.h"
+#include "prediction/bestscores.h"
+#include "prediction/userwordsdata.h"
+#include "prediction/wordcontext.h"
+#include "prediction/wordtext.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Each source of words offers more than asked for, so that a word that is second best in two
+// sources is not lost to one that is best in one alone.
+[[nodiscard]] std::size_t Spare(int count) {
+    return std::size_t(count) * 2 + 8;
+}
+
+struct Candidate {
+    QString folded;
+    int baseId = -1;
+    double score = 0;
+};
+
+// The scores of words in the context of one prediction.
+struct Scoring {
+    Scoring(const PredictionWeights& weights, const UserWords::Data& user)
+        : weights(weights)
+        , user(user) {}
+
+    const PredictionWeights& weights;
+    const UserWords::Data& user;
+    QString prefix;   // folded
+    QString previous; // folded; empty at the start of a sentence
+
+    const BaseModel::Data* base = nullptr; // none until the base data is there
+    int previousId = -1;                   // of the previous word in the base data
+    // The base pairs after the previous word whose second word begins with the prefix, as
+    // (second word, count) by word id.
+    std::vector<std::pair<quint32, quint32>> next;
+    const UserWords::Data::Word* previousWord = nullptr; // among the user's words
+
+    [[nodiscard]] double Recency(quint64 lastUse) const {
+        const double age = double(user.step - std::min(user.step, lastUse));
+        if (weights.recentSpan <= 0)
+            return 1.0 + (age == 0 ? weights.recentBoost : 0.0);
+        return 1.0 + weights.recentBoost * weights.recentSpan / (weights.recentSpan + age);
+    }
+
+    [[nodiscard]] double BaseScore(int id) const {
+        double score = weights.baseWord * double(base->count[id]) / double(base->totalCount);
+        const auto found =
+            std::lower_bound(next.begin(), next.end(), std::make_pair(quint32(id), quint32(0)));
+        if (found != next.end() && found->first == quint32(id))
+            score += weights.baseNext * double(found->second) / double(base->pairTotal[previousId]);
+        return score;
+    }
+    [[nodiscard]] bool Follows(int id) const {
+        return std::binary_search(next.begin(), next.end(), std::make_pair(quint32(id), quint32(0)),
+                                  [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+
+    [[nodiscard]] double UserWordScore(const UserWords::Data::Word& word) const {
+        return weights.userWord * double(word.count) /
+               double(std::max<quint64>(1, user.totalCount)) * Recency(word.lastUse);
+    }
+    [[nodiscard]] double UserPairScore(const UserWords::Data::Pair& pair) const {
+        const quint32 total = std::max(pair.count, previousWord ? previousWord->count : 0);
+        return weights.userNext * double(pair.count) / double(total) * Recency(pair.lastUse);
+    }
+    [[nodiscard]] double UserScore(const QString& folded) const {
+        double score = 0;
+        if (const auto* word = user.FindWord(folded))
+            score += UserWordScore(*word);
+        if (!previous.isEmpty()) {
+            const auto pair = user.pairs.find({previous, folded});
+            if (pair != user.pairs.end())
+                score += UserPairScore(pair->second);
+        }
+        return score;
+    }
+};
+
+// The best words of the base data: those that follow the previous word and the most frequent
+// ones, offensive words left out.
+void AddBaseCandidates(Scoring& scoring, std::size_t spare, std::vector<Candidate>& candidates) {
+    const BaseModel::Data& base = *scoring.base;
+    const auto [begin, end] =
+        scoring.prefix.isEmpty() ? std::pair(0, base.Size()) : base.PrefixRange(scoring.prefix);
+    const int itself = begin < end && base.Folded(begin) == scoring.prefix ? begin : -1;
+    scoring.previousId = scoring.previous.isEmpty() ? -1 : base.Find(scoring.previous);
+    if (scoring.previousId >= 0) {
+        for (quint32 p = base.pairStart[scoring.previousId];
+             p < base.pairStart[scoring.previousId + 1]; ++p) {
+            const int second = int(base.pairSecond[p]);
+            if (second >= begin && second < end)
+                scoring.next.emplace_back(quint32(second), base.pairCount[p]);
+        }
+        std::sort(scoring.next.begin(), scoring.next.end());
+    }
+
+    BestScores<int> best(spare);
+    const auto offer = [&](int id) {
+        if (id != itself && !base.offensive[id])
+            best.Add(scoring.BaseScore(id), id);
+    };
+    for (const auto& [id, count] : scoring.next)
+        offer(int(id));
+    // The most frequent words that do not follow: cheap to find by count alone.
+    if (scoring.prefix.isEmpty()) {
+        for (const quint32 id : base.mostFrequent) {
+            if (!scoring.Follows(int(id)))
+                offer(int(id));
+        }
+    } else {
+        BestScores<int> frequent(spare);
+        for (int id = begin; id < end; ++id) {
+            const double count = double(base.count[id]);
+            if (frequent.Admits(count) && id != itself && !base.offensive[id] &&
+                !scoring.Follows(id))
+                frequent.Add(count, id);
+        }
+        for (const auto& [count, id] : frequent.Entries())
+            offer(id);
+    }
+    for (const auto& [score, id] : best.Entries())
+        candidates.push_back({base.Folded(id).toString(), id, score});
+}
+
+// The best of the user's words: the most used lately and those the user wrote after the
+// previous word. Offensive words of the base data among them are offered too: the user wrote
+// them.
+void AddUserCandidates(const Scoring& scoring, std::size_t spare,
+                       std::vector<Candidate>& candidates) {
+    const UserWords::Data& user = scoring.user;
+    const QString& prefix = scoring.prefix;
+    BestScores<const QString*> best(spare);
+    for (auto it = user.words.lower_bound(prefix);
+         it != user.words.end() && it->first.startsWith(prefix); ++it) {
+        const double score = scoring.UserWordScore(it->second);
+        if (it->first != prefix && best.Admits(score))
+            best.Add(score, &it->first);
+    }
+    BestScores<const QString*> bestAfter(spare);
+    if (!scoring.previous.isEmpty()) {
+        for (auto it = user.pairs.lower_bound({scoring.previous, prefix});
+             it != user.pairs.end() && it->first.first == scoring.previous &&
+             it->first.second.startsWith(prefix);
+             ++it) {
+            if (it->first.second != prefix)
+                bestAfter.Add(scoring.UserPairScore(it->second), &it->first.second);
+        }
+    }
+    const auto add = [&](const QString& folded) {
+        const bool known = std::any_of(candidates.begin(), candidates.end(),
+                                       [&](const Candidate& c) { return c.folded == folded; });
+        if (known)
+            return;
+        const int baseId = scoring.base ? scoring.base->Find(folded) : -1;
+        candidates.push_back({folded, baseId, baseId >= 0 ? scoring.BaseScore(baseId) : 0.0});
+    };
+    for (const auto& entry : best.Entries())
+        add(*entry.second);
+    for (const auto& entry : bestAfter.Entries())
+        add(*entry.second);
+}
+
+} // namespace
+
+Predictor::Predictor() = default;
+Predictor::~Predictor() = default;
+
+void Predictor::SetBase(std::shared_ptr<const BaseModel> base) {
+    m_base = std::move(base);
+}
+
+void Predictor::SetUserWords(UserWords words) {
+    m_user = std::move(words);
+}
+
+QStringList Predictor::Predict(const QString& outputText, int count) const {
+    const WordContext context = WordContext::Of(outputText);
+    if (count <= 0 || !WordText::IsWordPrefix(context.prefix))
+        return {};
+    Scoring scoring(m_weights, m_user.Tables());
+    scoring.prefix = WordText::Fold(context.prefix);
+    if (!context.previous.isEmpty())
+        scoring.previous = WordText::Fold(context.previous);
+    if (!scoring.previous.isEmpty())
+        scoring.previousWord = scoring.user.FindWord(scoring.previous);
+    if (m_base && m_base->WordCount() > 0)
+        scoring.base = &m_base->Tables();
+
+    const std::size_t spare = Spare(count);
+    std::vector<Candidate> candidates;
+    if (scoring.base)
+        AddBaseCandidates(scoring, spare, candidates);
+    AddUserCandidates(scoring, spare, candidates);
+    for (Candidate& candidate : candidates)
+        candidate.score += scoring.UserScore(candidate.folded);
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.score != b.score ? a.score > b.score : a.folded < b.folded;
+    });
+
+    QStringList words;
+    for (const Candidate& candidate : candidates) {
+        QString word;
+        if (candidate.baseId >= 0) {
+            word = scoring.base->Display(candidate.baseId).toString();
+        } else if (const auto* learned = scoring.user.FindWord(candidate.folded)) {
+            word = learned->written;
+        } else {
+            // Only its pair is left of a word forgotten for want of room.
+            word = scoring.user.pairs.at({scoring.previous, candidate.folded}).second;
+        }
+        if (context.sentenceStart)
+            word = WordText::Capitalised(word);
+        if (!words.contains(word))
+            words.append(word);
+        if (words.size() == count)
+            break;
+    }
+    return words;
+}
+
+bool Predictor::Observe(const QString& outputText) {
+    const WordText::Tokens tokens = WordText::Split(outputText);
+    QStringList confirmed;
+    std::vector<qsizetype> tokenOf; // the token of each confirmed word
+    for (qsizetype i = 0; i + 1 < tokens.list.size(); ++i) {
+        if (WordText::HasLetter(tokens.list[i].word)) {
+            confirmed.append(tokens.list[i].word.toString());
+            tokenOf.push_back(i);
+        }
+    }
+    qsizetype same = 0;
+    while (same < confirmed.size() && same < m_confirmed.size() &&
+           confirmed[same] == m_confirmed[same])
+        ++same;
+
+    bool learned = false;
+    for (qsizetype i = same; m_learning && i < confirmed.size(); ++i) {
+        const WordText::Token& token = tokens.list[tokenOf[size_t(i)]];
+        QString word = confirmed[i];
+        QString previous;
+        if (token.sentenceStart) {
+            const QString folded = WordText::Fold(word);
+            const int baseId = m_base ? m_base->Tables().Find(folded) : -1;
+            if (baseId >= 0)
+                word = m_base->Tables().Display(baseId).toString();
+            else if (const auto* known = m_user.Tables().FindWord(folded))
+                word = known->written;
+        } else if (tokenOf[size_t(i)] > 0) {
+            // A number or a mark before the word is no word it follows.
+            const QStringView before = tokens.list[tokenOf[size_t(i)] - 1].word;
+            if (WordText::HasLetter(before))
+                previous = before.toString();
+        }
+        m_user.Learn(word, previous);
+        learned = true;
+    }
+    m_confirmed = confirmed;
+    return learned;
+}
+
+void Predictor::ForgetLearned() {
+    m_user.Clear();
+}
