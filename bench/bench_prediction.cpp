@@ -4,6 +4,7 @@
 // sayings, sayings, "last words"); every sentence is written as a new text, since the board has
 // no punctuation. Run by hand on a release build:
 //   build/release/bench/bench_prediction [--text FILE|DIR]... [--base FILE] [--words N]
+//       [--counts 1,3,5,8] [--weights baseNext,baseWord,userNext,userWord,recentBoost,recentSpan]
 // without --text it reads /usr/share/games/fortunes/de/{witze,kinderzitate,sprueche,
 // letzteworte}.u8; `tools/prediction/build-base-data --fetch-text DIR` puts them into DIR
 // without installing the package.
@@ -34,7 +35,6 @@ const QStringList DefaultTexts = {
 };
 
 constexpr double SecondsPerStep = 1.2;
-const std::vector<int> Counts = {1, 3, 5, 8};
 // The prediction row's places: under the control row, under the board's first and third row,
 // and at the end.
 const std::vector<int> Places = {1, 2, 4, 99};
@@ -105,21 +105,52 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription(QStringLiteral("Word prediction benchmark"));
     parser.addHelpOption();
     const QCommandLineOption textOption(
-        QStringLiteral("text"), QStringLiteral("A fortune file, or a folder with the default ones."),
+        QStringLiteral("text"),
+        QStringLiteral("A fortune file, or a folder with the default ones."),
         QStringLiteral("path"));
     const QCommandLineOption baseOption(
         QStringLiteral("base"), QStringLiteral("Base data file instead of the built-in one."),
         QStringLiteral("file"));
-    const QCommandLineOption iniOption(QStringLiteral("ini"),
-                                       QStringLiteral("Settings file with the letter board."),
-                                       QStringLiteral("file"),
-                                       QStringLiteral(ZEIGWORT_LETTER_BOARD));
+    const QCommandLineOption iniOption(
+        QStringLiteral("ini"), QStringLiteral("Settings file with the letter board."),
+        QStringLiteral("file"), QStringLiteral(ZEIGWORT_LETTER_BOARD));
     const QCommandLineOption wordsOption(QStringLiteral("words"),
                                          QStringLiteral("Write only the first sentences, up to "
                                                         "this many words."),
                                          QStringLiteral("n"));
-    parser.addOptions({textOption, baseOption, iniOption, wordsOption});
+    const QCommandLineOption weightsOption(
+        QStringLiteral("weights"),
+        QStringLiteral("The predictor's weights instead of its own: baseNext,baseWord,userNext,"
+                       "userWord,recentBoost,recentSpan."),
+        QStringLiteral("list"));
+    const QCommandLineOption countsOption(QStringLiteral("counts"),
+                                          QStringLiteral("Numbers of suggestions to try."),
+                                          QStringLiteral("list"), QStringLiteral("1,3,5,8"));
+    const QCommandLineOption showOption(
+        QStringLiteral("show"),
+        QStringLiteral("Only print the suggestions for this output text (\"_\" a pending blank)."),
+        QStringLiteral("text"));
+    parser.addOptions(
+        {textOption, baseOption, iniOption, wordsOption, weightsOption, countsOption, showOption});
     parser.process(app);
+
+    std::vector<int> counts;
+    for (const QString& count : parser.value(countsOption).split(QLatin1Char(',')))
+        if (const int n = count.toInt(); n > 0)
+            counts.push_back(n);
+
+    PredictionWeights weights;
+    if (parser.isSet(weightsOption)) {
+        const QStringList values = parser.value(weightsOption).split(QLatin1Char(','));
+        double* fields[] = {&weights.baseNext, &weights.baseWord,    &weights.userNext,
+                            &weights.userWord, &weights.recentBoost, &weights.recentSpan};
+        if (values.size() != std::size(fields)) {
+            std::fprintf(stderr, "--weights needs %zu numbers.\n", std::size(fields));
+            return 1;
+        }
+        for (std::size_t i = 0; i < std::size(fields); ++i)
+            *fields[i] = values[qsizetype(i)].toDouble();
+    }
 
     QString unreadable;
     HeldOutText text = HeldOutText::Read(TextFiles(parser.values(textOption)), &unreadable);
@@ -165,15 +196,28 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::printf("Text: %lld sentences, %lld words, %lld letters\n",
-                qint64(text.Sentences().size()), text.WordCount(), text.LetterCount());
+    if (parser.isSet(showOption)) {
+        Predictor predictor;
+        predictor.SetWeights(weights);
+        predictor.SetBase(base);
+        for (const QString& shown : parser.values(showOption))
+            std::printf("%s: %s\n", qPrintable(shown),
+                        qPrintable(predictor.Predict(shown, 8).join(QLatin1Char(' '))));
+        return 0;
+    }
+
+    std::printf("Text: %lld sentences, %lld words, %lld letters\n", qint64(text.Sentences().size()),
+                text.WordCount(), text.LetterCount());
     std::printf("Base data: %s (%d words, %d pairs)\n", qPrintable(base->Description()),
                 base->WordCount(), base->PairCount());
+    std::printf("Weights: %g,%g,%g,%g,%g,%g\n", weights.baseNext, weights.baseWord,
+                weights.userNext, weights.userWord, weights.recentBoost, weights.recentSpan);
     std::printf("Load: %.1f ms, resident memory +%.1f MiB\n", loadMs,
                 double(rssAfter - rssBefore) / 1024);
 
     {
         Predictor predictor;
+        predictor.SetWeights(weights);
         predictor.SetBase(base);
         predictor.SetLearning(false);
         std::vector<qint64> nanoseconds;
@@ -195,10 +239,11 @@ int main(int argc, char** argv) {
     std::printf("\nKeystroke savings (keys without prediction: %lld)\n", keysWithout);
     std::printf("%-12s %14s %14s %14s\n", "suggestions", "learning off", "learning on",
                 "taken (off)");
-    for (const int count : Counts) {
+    for (const int count : counts) {
         SimulatedWriter::Costs off =
-            SimulatedWriter(base, {count, false, false, *board}).Write(text);
-        SimulatedWriter::Costs on = SimulatedWriter(base, {count, true, false, *board}).Write(text);
+            SimulatedWriter(base, {count, false, false, *board, weights}).Write(text);
+        SimulatedWriter::Costs on =
+            SimulatedWriter(base, {count, true, false, *board, weights}).Write(text);
         std::printf("%-12d %13.1f%% %13.1f%% %13.1f%%\n", count,
                     100.0 * (1 - double(off.keys) / double(keysWithout)),
                     100.0 * (1 - double(on.keys) / double(keysWithout)),
@@ -207,21 +252,24 @@ int main(int argc, char** argv) {
 
     // c. Scanning.
     const SimulatedWriter::Costs plain =
-        SimulatedWriter(base, {0, false, true, board->WithPredictionRow(0)}).Write(text);
-    std::printf("\nOne-switch row-item scanning, %.1f s a step, learning off "
-                "(without prediction: %lld steps, %.2f words/min)\n",
+        SimulatedWriter(base, {0, false, true, board->WithPredictionRow(0), weights}).Write(text);
+    std::printf("\nOne-switch row-item scanning, %.1f s a step (without prediction: %lld steps, "
+                "%.2f words/min)\n",
                 SecondsPerStep, plain.steps, WordsPerMinute(plain));
-    std::printf("%-12s %-6s %14s %12s %12s\n", "suggestions", "row", "steps", "saved",
-                "words/min");
-    for (const int count : Counts)
+    std::printf("%-12s %-6s %14s %12s %12s %14s %12s %12s\n", "suggestions", "row", "steps (off)",
+                "saved (off)", "wpm (off)", "steps (on)", "saved (on)", "wpm (on)");
+    for (const int count : counts)
         for (const int place : Places) {
-            const SimulatedWriter::Costs with =
-                SimulatedWriter(base, {count, false, true, board->WithPredictionRow(place)})
-                    .Write(text);
-            std::printf("%-12d %-6s %14lld %11.1f%% %12.2f\n", count,
+            const ScanCosts placed = board->WithPredictionRow(place);
+            const SimulatedWriter::Costs off =
+                SimulatedWriter(base, {count, false, true, placed, weights}).Write(text);
+            const SimulatedWriter::Costs on =
+                SimulatedWriter(base, {count, true, true, placed, weights}).Write(text);
+            std::printf("%-12d %-6s %14lld %11.1f%% %12.2f %14lld %11.1f%% %12.2f\n", count,
                         place == Places.back() ? "last" : qPrintable(QString::number(place)),
-                        with.steps, 100.0 * (1 - double(with.steps) / double(plain.steps)),
-                        WordsPerMinute(with));
+                        off.steps, 100.0 * (1 - double(off.steps) / double(plain.steps)),
+                        WordsPerMinute(off), on.steps,
+                        100.0 * (1 - double(on.steps) / double(plain.steps)), WordsPerMinute(on));
         }
     return 0;
 }

@@ -49,6 +49,6 @@ private:
 
     int m_predictionRow = 0;
     int m_rows = 0;
-    QHash<QChar, Place> m_letters;  // by lower-case letter
+    QHash<QChar, Place> m_letters; // by lower-case letter
     QHash<QString, Place> m_words; // by lower-case word
 };

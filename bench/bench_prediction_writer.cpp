@@ -2,10 +2,10 @@
 
 #include "text/selectrule.h"
 
-
 SimulatedWriter::SimulatedWriter(std::shared_ptr<const BaseModel> base, Setup setup)
     : m_setup(std::move(setup))
     , m_predictor(std::make_unique<Predictor>()) {
+    m_predictor->SetWeights(m_setup.weights);
     m_predictor->SetBase(std::move(base));
     m_predictor->SetLearning(m_setup.learning);
 }

@@ -21,6 +21,7 @@ public:
         bool learning = false;
         bool scanning = false;
         ScanCosts board;
+        PredictionWeights weights;
     };
     struct Costs {
         qint64 keys = 0;  // selections
@@ -32,8 +33,6 @@ public:
     SimulatedWriter(std::shared_ptr<const BaseModel> base, Setup setup);
     ~SimulatedWriter();
 
-    // Applied to the predictor before writing.
-    Predictor& ThePredictor() { return *m_predictor; }
     [[nodiscard]] Costs Write(const HeldOutText& text);
 
 private:
