@@ -44,7 +44,13 @@ template <typename Entry> void Trim(QList<Entry>& entries, int limit) {
         const auto oldest =
             std::min_element(entries.begin(), entries.end(),
                              [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
-        entries.erase(oldest);
+        if (oldest != entries.begin()) {
+            entries.erase(oldest);
+            return;
+        }
+        // A list erased at its front keeps the room there; it is wanted at the end.
+        std::move(oldest + 1, entries.end(), oldest);
+        entries.removeLast();
         return;
     }
     std::vector<quint64> uses;
@@ -61,6 +67,22 @@ template <typename Entry> void Trim(QList<Entry>& entries, int limit) {
             --atCut;
         return true;
     });
+}
+
+// Puts a new entry at its place, the table grown as lists grow but never past one entry over
+// its limit: a full table holds no room it will not use.
+template <typename Entry>
+typename QList<Entry>::iterator InsertAt(QList<Entry>& entries, qsizetype index, Entry entry,
+                                         int limit) {
+    if (entries.size() >= entries.capacity())
+        entries.reserve(
+            std::min<qsizetype>(std::max<qsizetype>(entries.size() * 2, 64), limit + 1));
+    if (index > 0 || entries.isEmpty())
+        return entries.insert(entries.begin() + index, std::move(entry));
+    // A list inserted into at its front would grow there, room at its end or not.
+    entries.append(std::move(entry));
+    std::rotate(entries.begin(), entries.end() - 1, entries.end());
+    return entries.begin();
 }
 
 void TrimWords(UserWords::Data& data) {
@@ -167,8 +189,9 @@ void UserWords::Learn(const QString& word, const QString& previous) {
     const QString folded = WordText::Fold(word);
     auto place =
         std::lower_bound(data.words.begin(), data.words.end(), QStringView(folded), WordBefore);
-    if (place == data.words.end() || place->folded != folded)
-        place = data.words.insert(place, {folded, word, 0, 0});
+    if (place == data.words.end() || place->folded != folded) {
+        place = InsertAt(data.words, place - data.words.begin(), {folded, word, 0, 0}, MaxWords);
+    }
     place->written = word;
     place->count = SaturatedSum(place->count, 1);
     place->lastUse = step;
@@ -189,8 +212,10 @@ void UserWords::Learn(const QString& word, const QString& previous) {
                                  return PairBefore(entry, first, learned.folded);
                              });
         if (pair == data.pairs.end() || pair->firstFolded != previousFolded ||
-            pair->secondFolded != learned.folded)
-            pair = data.pairs.insert(pair, {previousFolded, learned.folded, {}, {}, 0, 0});
+            pair->secondFolded != learned.folded) {
+            pair = InsertAt(data.pairs, pair - data.pairs.begin(),
+                            {previousFolded, learned.folded, {}, {}, 0, 0}, MaxPairs);
+        }
         pair->first = previousWritten;
         pair->second = learned.written;
         pair->count = SaturatedSum(pair->count, 1);
