@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
         const QStringList values = parser.value(weightsOption).split(QLatin1Char(','));
         double* fields[] = {&weights.baseNext, &weights.baseWord,    &weights.userNext,
                             &weights.userWord, &weights.recentBoost, &weights.recentSpan};
-        if (values.size() != std::size(fields)) {
+        if (values.size() != qsizetype(std::size(fields))) {
             std::fprintf(stderr, "--weights needs %zu numbers.\n", std::size(fields));
             return 1;
         }

@@ -4,6 +4,7 @@
 #include "ui/mainwindow/tform1.h"
 #include "ui/setup/tinfoform.h"
 #include "ui/setup/tkbsetupform.h"
+#include "ui/setup/tpredictionsetupform.h"
 #include "ui/setup/trs232form.h"
 #include "ui/setup/tscansetupform.h"
 #include "ui/setup/tsetupform.h"
@@ -30,6 +31,9 @@ ZeigwortWindows::ZeigwortWindows(const ComPortFactory& comPorts) {
     ScanSetupForm = std::make_unique<TScanSetupForm>(
         [form1] { return form1->IniFileName(); }, [form1] { return form1->Scanning().Settings(); });
     Form1->AttachScanSetup(ScanSetupForm.get());
+    PredictionSetupForm = std::make_unique<TPredictionSetupForm>(
+        Form1->Prediction(), [form1] { return form1->IniFileName(); });
+    Form1->AttachPredictionSetup(PredictionSetupForm.get());
 }
 
 ZeigwortWindows::~ZeigwortWindows() {
@@ -41,8 +45,8 @@ void ZeigwortWindows::CloseProgram() {
     for (QDialog* dialog :
          {static_cast<QDialog*>(SetupForm.get()), static_cast<QDialog*>(InfoForm.get()),
           static_cast<QDialog*>(RS232Form.get()), static_cast<QDialog*>(KBSetupForm.get()),
-          static_cast<QDialog*>(SpeechSetupForm.get()),
-          static_cast<QDialog*>(ScanSetupForm.get())}) {
+          static_cast<QDialog*>(SpeechSetupForm.get()), static_cast<QDialog*>(ScanSetupForm.get()),
+          static_cast<QDialog*>(PredictionSetupForm.get())}) {
         if (dialog->isVisible())
             dialog->reject();
     }

@@ -9,6 +9,7 @@ class TForm1;
 class TInfoForm;
 class TKBSetupForm;
 class TRS232Form;
+class TPredictionSetupForm;
 class TScanSetupForm;
 class TSetupForm;
 class TSpeechSetupForm;
@@ -37,4 +38,5 @@ struct ZeigwortWindows {
     std::unique_ptr<TKBSetupForm> KBSetupForm;
     std::unique_ptr<TSpeechSetupForm> SpeechSetupForm;
     std::unique_ptr<TScanSetupForm> ScanSetupForm; // one-switch scanning, after the five
+    std::unique_ptr<TPredictionSetupForm> PredictionSetupForm;
 };

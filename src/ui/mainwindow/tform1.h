@@ -29,6 +29,7 @@ class WordPrediction;
 class TInfoForm;
 class TKBSetupForm;
 class TRS232Form;
+class TPredictionSetupForm;
 class TScanSetupForm;
 class TSetupForm;
 class TSpeechSetupForm;
@@ -99,6 +100,8 @@ public:
 
     // Word prediction: a row of suggested words on the board when it is on, its setup window,
     // whose OK puts its settings into force here.
+    void AttachPredictionSetup(TPredictionSetupForm* predictionSetupForm);
+    void VorhersageSetup1Click();
     [[nodiscard]] WordPrediction& Prediction() { return *m_prediction; }
     // The board row of the suggested words, -1 while there is none.
     [[nodiscard]] qint32 PredictionRow() const { return m_predictionRow; }
@@ -186,6 +189,7 @@ public:
     TSpeechSetupForm* SpeechSetupForm = nullptr;
 
     TScanSetupForm* ScanSetupForm = nullptr;
+    TPredictionSetupForm* PredictionSetupForm = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -6,6 +6,7 @@
 #include "settings/inifile.h"
 #include "settings/predictionsettings.h"
 #include "ui/mainwindow/outputmemo.h"
+#include "ui/setup/tpredictionsetupform.h"
 #include "ui/widgets/messageboxes.h"
 
 #include <QFileInfo>
@@ -25,6 +26,19 @@ void TForm1::CreatePrediction() {
     VorhersageSetup1 = new QAction(QStringLiteral("Vorhersage-Setup"), this);
     VorhersageSetup1->setObjectName(QStringLiteral("VorhersageSetup1"));
     Setup1->insertAction(Speichern, VorhersageSetup1);
+    connect(VorhersageSetup1, &QAction::triggered, this,
+            [this] { ReportErrors(this, [this] { VorhersageSetup1Click(); }); });
+}
+
+void TForm1::AttachPredictionSetup(TPredictionSetupForm* predictionSetupForm) {
+    PredictionSetupForm = predictionSetupForm;
+    if (PredictionSetupForm)
+        connect(PredictionSetupForm, &TPredictionSetupForm::SettingsConfirmed, this,
+                &TForm1::ApplyPredictionSettings);
+}
+
+void TForm1::VorhersageSetup1Click() {
+    ShowModal(PredictionSetupForm);
 }
 
 // Read once, at start; a file without the section leaves prediction off, and then neither the
