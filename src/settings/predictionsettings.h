@@ -14,9 +14,11 @@ struct PredictionSettings {
     static constexpr int FirstRow = 1;
     static constexpr int LastRow = 14;
 
+    // The defaults saved the most scan steps on the example letter board: five words, under
+    // the first row of letters (the most frequent ones).
     bool Enabled = false; // the prediction row is on the board
     int Count = 5;        // words in the row
-    int Row = FirstRow;
+    int Row = 2;
     bool Learn = true; // the user's own words are learned and kept in their file
 
     // Values out of range, from a file edited by hand, are brought into range.

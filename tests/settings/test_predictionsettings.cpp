@@ -38,20 +38,20 @@ QString WriteFile(const QTemporaryDir& dir, const QByteArray& content) {
 void TestPredictionSettings::read_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<PredictionSettings>("expected");
-    QTest::newRow("no section: off, five words, under the control row, learning")
-        << QByteArray("[System]\r\nSchrift=80\r\n") << Make(false, 5, 1, true);
+    QTest::newRow("no section: off, five words, under the first row, learning")
+        << QByteArray("[System]\r\nSchrift=80\r\n") << Make(false, 5, 2, true);
     QTest::newRow("values") << QByteArray("[Vorhersage]\r\nEin=1\r\nAnzahl=3\r\nZeile=4\r\n"
                                           "Lernen=0\r\n")
                             << Make(true, 3, 4, false);
     QTest::newRow("case and blanks")
-        << QByteArray("[vorhersage]\r\n ein = 1 \r\nanzahl= 0x8\r\n") << Make(true, 8, 1, true);
+        << QByteArray("[vorhersage]\r\n ein = 1 \r\nanzahl= 0x8\r\n") << Make(true, 8, 2, true);
     QTest::newRow("out of range is brought into range")
         << QByteArray("[Vorhersage]\r\nAnzahl=0\r\nZeile=99\r\n") << Make(false, 1, 14, true);
     QTest::newRow("above eight words, row below one")
         << QByteArray("[Vorhersage]\r\nAnzahl=50\r\nZeile=-3\r\n") << Make(false, 8, 1, true);
     QTest::newRow("malformed takes defaults")
         << QByteArray("[Vorhersage]\r\nEin=ja\r\nAnzahl=fünf\r\nZeile=1.5\r\nLernen=nein\r\n")
-        << Make(false, 5, 1, true);
+        << Make(false, 5, 2, true);
 }
 
 void TestPredictionSettings::read() {
