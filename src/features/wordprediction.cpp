@@ -15,6 +15,7 @@ QString FileName(const QString& path) {
 
 struct WordPrediction::State {
     QTimer saveTimer;
+    std::chrono::milliseconds loadDelay{0};
     // The load under way; a load whose number is no longer current is not taken (prediction
     // was turned off, or off and on again, while it ran).
     QFutureWatcher<BasePointer>* loading = nullptr;
@@ -54,6 +55,10 @@ QString WordPrediction::UserWordsPath() const {
 
 void WordPrediction::SetSaveDelay(std::chrono::milliseconds delay) {
     m_state->saveTimer.setInterval(delay);
+}
+
+void WordPrediction::SetLoadDelay(std::chrono::milliseconds delay) {
+    m_state->loadDelay = delay;
 }
 
 void WordPrediction::SetSettings(const PredictionSettings& settings) {
@@ -110,7 +115,13 @@ void WordPrediction::StartLoading() {
             return;
         BaseArrived(base);
     });
-    watcher->setFuture(QtConcurrent::run([] { return BaseModel::LoadBuiltIn(); }));
+    const auto run = [watcher] {
+        watcher->setFuture(QtConcurrent::run([] { return BaseModel::LoadBuiltIn(); }));
+    };
+    if (m_state->loadDelay.count() > 0)
+        QTimer::singleShot(m_state->loadDelay, watcher, run); // gone with the watcher
+    else
+        run();
 }
 
 void WordPrediction::BaseArrived(const std::shared_ptr<const BaseModel>& base) {

@@ -45,6 +45,8 @@ public:
     void SaveNow();
     // Another delay for the save after a change (tests wait less).
     void SetSaveDelay(std::chrono::milliseconds delay);
+    // How long after prediction is turned on the base data begins to load; none by default.
+    void SetLoadDelay(std::chrono::milliseconds delay);
 
 signals:
     // The base data has arrived: the suggestions may be better now.

@@ -16,10 +16,13 @@
 namespace {
 // The learned words lie beside the settings file.
 const QString UserWordsFileName = QStringLiteral("Zeigwort-Woerter.txt");
+constexpr std::chrono::milliseconds StartPredictionAfter{400};
 } // namespace
 
 void TForm1::CreatePrediction() {
     m_prediction = new WordPrediction(this);
+    // Reading the base data takes a processor for a while: the first picture comes first.
+    m_prediction->SetLoadDelay(StartPredictionAfter);
     connect(m_prediction, &WordPrediction::BaseDataLoaded, this, &TForm1::PredictionBaseLoaded);
     connect(m_prediction, &WordPrediction::Problem, this, &TForm1::ShowPredictionProblem);
 
