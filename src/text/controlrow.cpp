@@ -7,13 +7,24 @@ constexpr ControlRow::Kind BasicKinds[] = {ControlRow::Kind::Space, ControlRow::
                                            ControlRow::Kind::DeleteWord};
 } // namespace
 
-ControlRow::ControlRow(bool speak, bool tempo) {
+ControlRow::ControlRow(bool speak, bool tempo)
+    : ControlRow(Extras{.speak = speak, .tempo = tempo}) {}
+
+ControlRow::ControlRow(const Extras& extras) {
     for (Kind kind : BasicKinds)
         m_kinds << kind;
-    if (speak)
+    if (extras.speak)
         m_kinds << Kind::Speak;
-    if (tempo)
+    if (extras.tempo)
         m_kinds << Kind::Faster << Kind::Slower;
+    if (extras.remember)
+        m_kinds << Kind::Remember;
+    if (extras.again)
+        m_kinds << Kind::Again;
+    if (extras.copy)
+        m_kinds << Kind::Copy;
+    if (extras.send)
+        m_kinds << Kind::Send;
 }
 
 QStringList ControlRow::BasicTexts() {
@@ -37,6 +48,14 @@ QString ControlRow::Text(Kind kind) {
         return QStringLiteral("Schneller");
     case Kind::Slower:
         return QStringLiteral("Langsamer");
+    case Kind::Remember:
+        return QStringLiteral("Merken");
+    case Kind::Again:
+        return QStringLiteral("Nochmal");
+    case Kind::Copy:
+        return QStringLiteral("Kopieren");
+    case Kind::Send:
+        return QStringLiteral("Senden");
     case Kind::None:
         break;
     }

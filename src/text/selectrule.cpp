@@ -35,6 +35,15 @@ void ReplaceBegunWord(QString& text, const QString& word) {
     text.truncate(start);
     text += word + PendingBlank;
 }
+
+// A sentence is words of its own, never the end of a word begun.
+void AppendSentence(QString& text, const QString& sentence) {
+    if (sentence.isEmpty())
+        return;
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char(' ')) && !text.endsWith(PendingBlank))
+        text += PendingBlank;
+    text += sentence + PendingBlank;
+}
 } // namespace
 
 QString TextAfterSelect(const QString& before, SelectedKind kind, const QString& output) {
@@ -56,6 +65,9 @@ QString TextAfterSelect(const QString& before, SelectedKind kind, const QString&
         break;
     case SelectedKind::Word:
         ReplaceBegunWord(text, output);
+        break;
+    case SelectedKind::Sentence:
+        AppendSentence(text, output);
         break;
     }
     return NormalizedOutput(text);

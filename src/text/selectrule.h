@@ -15,18 +15,21 @@ inline constexpr QChar PendingBlank = QChar(u'_');
 
 // What the selected item does to the text: append its output, or what the control row's items
 // do (Nothing for those that leave the text as it was), or put a suggested word in place of the
-// word begun.
-enum class SelectedKind { Output, Space, DeleteLetter, DeleteWord, Nothing, Word };
+// word begun, or append a saved sentence as words of its own.
+enum class SelectedKind { Output, Space, DeleteLetter, DeleteWord, Nothing, Word, Sentence };
 
 // The text an item appends when selected: its text, followed by the mark when its row has the
 // space flag.
 [[nodiscard]] QString ItemOutput(const QString& text, bool spaceFlag);
 
 // The output text after a select: `before` changed by the selected item (`output` counts for
-// SelectedKind::Output and SelectedKind::Word only), then normalised. A word replaces what is
+// SelectedKind::Output, SelectedKind::Word and
+// SelectedKind::Sentence only), then normalised. A word replaces what is
 // written of the last word (the characters after the last blank; none right after a blank) and
 // is followed by the pending blank, so that "Lösche Wort" takes it away whole; an empty word
-// changes nothing.
+// changes nothing. A sentence starts a new word: a blank comes first unless the text is empty or
+// ends with a blank or the mark, and the pending blank follows it; an empty sentence changes
+// nothing.
 [[nodiscard]] QString TextAfterSelect(const QString& before, SelectedKind kind,
                                       const QString& output);
 

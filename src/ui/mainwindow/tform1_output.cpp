@@ -48,6 +48,10 @@ void TForm1::SelectControlItem(ControlRow::Kind kind) {
         WriteSelected(SelectedKind::Nothing);
         ChangeTempo(1.1);
         break;
+    case ControlRow::Kind::Remember:
+    case ControlRow::Kind::Again:
+    case ControlRow::Kind::Copy:
+    case ControlRow::Kind::Send:
     case ControlRow::Kind::None:
         WriteSelected(SelectedKind::Nothing);
         break;

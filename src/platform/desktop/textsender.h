@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QWindow;
+
+// Types a text into the window that was active before this program's own, as if it were typed
+// on the keyboard there: for taking the composed text to a message or a document. It never
+// types into this program's own windows.
+class TextSender : public QObject {
+    Q_OBJECT
+public:
+    // The sender this system offers (on X11 through the XTEST extension), or one that says why
+    // it cannot send here.
+    [[nodiscard]] static std::unique_ptr<TextSender> Create(QObject* parent = nullptr);
+    ~TextSender() override;
+
+    // Why sending cannot work on this system at all, as a German sentence for the setup
+    // window; empty when it can. Cheap: asked when menus and windows are shown.
+    [[nodiscard]] virtual QString UnavailableReason() const = 0;
+    // Begins following which window is active, so that the one before ours is known when the
+    // text is sent. Costs nothing until then, and nothing while the desktop is idle. Does
+    // nothing where sending is unavailable.
+    virtual void Watch() = 0;
+    // Waits until no key or button is held (a switch held on the select would go on working in
+    // the other window), activates the window that was active before ours, types the text
+    // there and makes `returnTo` active again. Empty on success; otherwise a German message
+    // saying what went wrong and whether anything was typed.
+    [[nodiscard]] virtual QString Send(const QString& text, QWindow* returnTo) = 0;
+
+protected:
+    explicit TextSender(QObject* parent)
+        : QObject(parent) {}
+};
