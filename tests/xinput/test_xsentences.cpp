@@ -1,0 +1,162 @@
+// Saved sentences end to end: in one-switch scanning on a real X server, xdotool pressing Space
+// as a user watching the board would, a text is composed and stored with "Merken"; after the
+// program ends and starts again in the same directory, the sentence is on the board and one
+// selection writes it whole.
+#include "features/scanmode.h"
+#include "testsupport/modalanswerer.h"
+#include "ui/uifixture.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+constexpr int ToolTimeoutMs = 10000;
+constexpr int ControlRowIndex = 0;
+constexpr int SentenceRowIndex = 1;
+constexpr int LetterRowIndex = 2;
+// "Merken" stands first among the extra items, after the three every control row has.
+constexpr int RememberItem = 3;
+const QString SentencesFileName = QStringLiteral("Zeigwort-Saetze.txt");
+} // namespace
+
+class TestXSentences : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void rememberedSentenceSurvivesRestart();
+
+private:
+    // Shows the windows, checks the board and starts one-switch scanning.
+    TForm1& StartScanning();
+    // Waits until scanning shows the row, presses Space, waits for the item, presses again.
+    void Choose(int row, int item);
+    void PressWhen(ScanEngine::Level level, int row, int item);
+    [[nodiscard]] QString SentenceBox(int item);
+    [[nodiscard]] QByteArray SentencesFile() const;
+
+    std::unique_ptr<UiFixture> m_ui;
+    QProcess m_xdotool;
+};
+
+void TestXSentences::initTestCase() {
+    QVERIFY2(QGuiApplication::platformName() == QStringLiteral("xcb"),
+             "this test needs a real X server (run it under xvfb-run with QT_QPA_PLATFORM=xcb)");
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
+             "xdotool not found in PATH: install the package xdotool");
+    m_xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("-")});
+    QVERIFY2(m_xdotool.waitForStarted(ToolTimeoutMs), qPrintable(m_xdotool.errorString()));
+}
+
+void TestXSentences::cleanupTestCase() {
+    m_ui.reset();
+    m_xdotool.closeWriteChannel();
+    if (!m_xdotool.waitForFinished(ToolTimeoutMs))
+        m_xdotool.kill();
+    QCOMPARE(m_xdotool.exitCode(), 0);
+}
+
+TForm1& TestXSentences::StartScanning() {
+    TForm1& form = m_ui->Create();
+    [&] { QVERIFY(m_ui->startMessages.isEmpty()); }();
+    m_ui->Show();
+    form.raise();
+    form.activateWindow();
+    [&] {
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(form.SentenceRow(), SentenceRowIndex);
+    }();
+    form.Automatik1->trigger();
+    [&] { QVERIFY(form.Scanning().IsRunning()); }();
+    return form;
+}
+
+void TestXSentences::PressWhen(ScanEngine::Level level, int row, int item) {
+    const ScanEngine& engine = m_ui->Form1().Scanning().Engine();
+    auto shown = [&] {
+        return engine.CurrentLevel() == level && engine.Row() == row &&
+               (level == ScanEngine::Level::Rows || engine.Item() == item);
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        shown(),
+        qPrintable(QStringLiteral("waiting for row %1 item %2, output so far: %3")
+                       .arg(row)
+                       .arg(item)
+                       .arg(m_ui->Output())),
+        10000);
+    QVERIFY(m_xdotool.write("key space\n") > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown(), 2000);
+}
+
+void TestXSentences::Choose(int row, int item) {
+    PressWhen(ScanEngine::Level::Rows, row, 0);
+    if (!QTest::currentTestFailed())
+        PressWhen(ScanEngine::Level::Items, row, item);
+}
+
+QString TestXSentences::SentenceBox(int item) {
+    return m_ui->Board().Rows.at(SentenceRowIndex)->Items.at(item)->text();
+}
+
+QByteArray TestXSentences::SentencesFile() const {
+    QFile file(m_ui->dir.filePath(SentencesFileName));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestXSentences::rememberedSentenceSurvivesRestart() {
+    m_ui = std::make_unique<UiFixture>();
+    // The settings file as the program writes it: Windows-1252, so "Sätze" is one byte longer.
+    m_ui->WriteIni("[System]\r\nSchrift=40\r\n[Tafel]\r\nAnzahl=1\r\nZeile1_Text=J;A;B\r\n"
+                   "Zeile1_Farbe=3\r\nZeile1_TB=0\r\n[Automatik]\r\nSchrittzeit=300\r\n"
+                   "[S\xe4tze]\r\nEin=1\r\nAnzahl=3\r\nZeile=1\r\nMerken=1\r\n");
+    ModalAnswerer answerer;
+
+    // First run: "JA" composed letter by letter, then "Merken".
+    TForm1* form = &StartScanning();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(m_ui->Board().Rows.at(ControlRowIndex)->Items.at(RememberItem)->text(),
+             QStringLiteral("Merken"));
+    QCOMPARE(SentenceBox(0), QString());
+    Choose(LetterRowIndex, 0);
+    Choose(LetterRowIndex, 1);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE(m_ui->Output(), QStringLiteral("JA"));
+    Choose(ControlRowIndex, RememberItem);
+    if (QTest::currentTestFailed())
+        return;
+    // Stored without a question, the text left as it was, and on the board at once.
+    QTRY_COMPARE(SentenceBox(0), QStringLiteral("JA"));
+    QCOMPARE(m_ui->Output(), QStringLiteral("JA"));
+    QVERIFY(form->Scanning().IsRunning());
+    QVERIFY(answerer.seen.isEmpty());
+
+    // The program ends as a user ends it; the sentence is in its file.
+    m_ui->windows->CloseProgram();
+    QTRY_VERIFY(!form->isVisible());
+    m_ui->windows.reset();
+    QCOMPARE(SentencesFile(), QByteArray("JA\n"));
+
+    // Second run in the same directory: one selection of the sentence writes it whole.
+    form = &StartScanning();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(SentenceBox(0), QStringLiteral("JA"));
+    QCOMPARE(m_ui->Output(), QString());
+    Choose(LetterRowIndex, 2);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE(m_ui->Output(), QStringLiteral("B"));
+    Choose(SentenceRowIndex, 0);
+    if (QTest::currentTestFailed())
+        return;
+    // A sentence is words of its own: a blank before it, the pending blank after it.
+    QTRY_COMPARE(m_ui->Output(), QStringLiteral("B JA_"));
+    QVERIFY(form->Scanning().IsRunning());
+    QVERIFY(answerer.seen.isEmpty());
+}
+
+QTEST_MAIN(TestXSentences)
+#include "test_xsentences.moc"
