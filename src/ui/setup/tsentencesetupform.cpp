@@ -97,22 +97,24 @@ TSentenceSetupForm::TSentenceSetupForm(Sentences& sentences, SendingUnavailable 
     SEZeile = MakeSpinBox(this, QStringLiteral("SEZeile"), SpinBounds(314),
                           SentenceSettings::FirstRow, SentenceSettings::LastRow);
     LZeile->setBuddy(SEZeile);
+    CBVerlauf = MakeCheckBox(this, QStringLiteral("CBVerlauf"),
+                             QStringLiteral("Verlauf in einer Datei aufheben"), CheckBounds(348));
+    // The control row's items last: the reason why sending cannot work, when there is one,
+    // stands under them.
     CBMerken = MakeCheckBox(this, QStringLiteral("CBMerken"),
-                            QStringLiteral("Feld „Merken“ in der Steuerzeile"), CheckBounds(348));
+                            QStringLiteral("Feld „Merken“ in der Steuerzeile"), CheckBounds(380));
     CBNochmal = MakeCheckBox(this, QStringLiteral("CBNochmal"),
-                             QStringLiteral("Feld „Nochmal“ in der Steuerzeile"), CheckBounds(372));
+                             QStringLiteral("Feld „Nochmal“ in der Steuerzeile"), CheckBounds(404));
     CBKopieren =
         MakeCheckBox(this, QStringLiteral("CBKopieren"),
-                     QStringLiteral("Feld „Kopieren“ in der Steuerzeile"), CheckBounds(396));
+                     QStringLiteral("Feld „Kopieren“ in der Steuerzeile"), CheckBounds(428));
     CBSenden = MakeCheckBox(this, QStringLiteral("CBSenden"),
-                            QStringLiteral("Feld „Senden“ in der Steuerzeile"), CheckBounds(420));
+                            QStringLiteral("Feld „Senden“ in der Steuerzeile"), CheckBounds(452));
     LSendenGrund = new QLabel(this);
     LSendenGrund->setObjectName(QStringLiteral("LSendenGrund"));
     LSendenGrund->setWordWrap(true);
     LSendenGrund->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    LSendenGrund->setGeometry(2 * Margin, 442, FieldWidth - Margin, 44);
-    CBVerlauf = MakeCheckBox(this, QStringLiteral("CBVerlauf"),
-                             QStringLiteral("Verlauf in einer Datei aufheben"), CheckBounds(490));
+    LSendenGrund->setGeometry(2 * Margin, 474, FieldWidth - Margin, 44);
 
     BtnCancel = MakeButton(this, QStringLiteral("BtnCancel"), QStringLiteral("Abbrechen"),
                            ButtonBounds(Margin, ButtonsTop));
