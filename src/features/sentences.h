@@ -78,6 +78,17 @@ signals:
     void Problem(const QString& message);
 
 private:
+    void EnsureSentencesRead();
+    bool ReadSentencesFile();
+    [[nodiscard]] bool SentencesFileChanged() const;
+    void RefreshSentences();
+    void SentencesModified();
+    void ReadHistory();
+    void HistoryModified();
+    void ScheduleSave();
+    void SaveSentences();
+    void SaveHistory();
+
     SentenceSettings m_settings;
     RecentTexts m_history{HistoryLimit};
     struct State;

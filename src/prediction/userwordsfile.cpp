@@ -2,44 +2,6 @@
 
 #include "settings/filestore.h"
 
-#include <QFile>
-#include <QFileInfo>
-
-namespace {
-
-// Enough names for the corrupt files of a lifetime; past that the file is left where it is.
-constexpr int kMostSetAside = 1000;
-
-[[nodiscard]] bool IsTaken(const QString& path) {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
-// A directory without any write permission bit is write-protected, also for root, as the
-// settings file's directory is: nothing is renamed in it.
-[[nodiscard]] bool IsWriteProtected(const QString& directory) {
-    // The mode's bits, not what the system would allow this user.
-    const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    return (QFileInfo(directory).permissions() & anyWrite) == 0;
-}
-
-// Moves a corrupt file out of the way under a name not yet taken; its new path, or an empty
-// string when it cannot be moved.
-[[nodiscard]] QString SetAside(const QString& path) {
-    if (IsWriteProtected(QFileInfo(path).absolutePath()))
-        return {};
-    for (int number = 1; number <= kMostSetAside; ++number) {
-        const QString candidate = number == 1 ? path + QStringLiteral(".defekt")
-                                              : path + QStringLiteral(".defekt-%1").arg(number);
-        if (IsTaken(candidate))
-            continue;
-        return QFile::rename(path, candidate) ? candidate : QString();
-    }
-    return {};
-}
-
-} // namespace
-
 UserWordsFile UserWordsFile::Read(const QString& path) {
     UserWordsFile result;
     const FileContent content = FileStore::Read(path);
@@ -59,7 +21,7 @@ UserWordsFile UserWordsFile::Read(const QString& path) {
         return result;
     }
     // Kept for whoever wants to look at it; the words start afresh.
-    result.setAsideAs = SetAside(path);
+    result.setAsideAs = FileStore::SetAside(path);
     result.status = result.setAsideAs.isEmpty() ? Status::Unreadable : Status::SetAside;
     return result;
 }

@@ -57,4 +57,10 @@ inline constexpr qint64 kMaxFileSize = qint64(64) * 1024 * 1024;
 // A temporary file that a killed save left behind is removed by the next save of the same file.
 [[nodiscard]] bool Replace(const QString& path, const QByteArray& bytes);
 
+// Moves a corrupt file out of the way for whoever wants to look at it, never deleting anything:
+// to path + ".defekt", or the first of ".defekt-2", ".defekt-3", ... not yet taken. Its new
+// path, or an empty string when it cannot be moved (its directory is write-protected, or every
+// name is taken); the file then stays where it is.
+[[nodiscard]] QString SetAside(const QString& path);
+
 } // namespace FileStore

@@ -19,6 +19,10 @@ private slots:
     void rows();
     void kindAt_data();
     void kindAt();
+    void extras_data();
+    void extras();
+    void extraTexts_data();
+    void extraTexts();
 };
 
 void TestControlRow::basicTexts() {
@@ -92,6 +96,80 @@ void TestControlRow::kindAt() {
     QFETCH(int, index);
     QFETCH(Kind, kind);
     QCOMPARE(ControlRow(speak, tempo).At(index), kind);
+}
+
+// The items for saved sentences and taking the text elsewhere come after the others, in the
+// order "Merken", "Nochmal", "Kopieren", "Senden".
+void TestControlRow::extras_data() {
+    QTest::addColumn<bool>("speak");
+    QTest::addColumn<bool>("tempo");
+    QTest::addColumn<bool>("remember");
+    QTest::addColumn<bool>("again");
+    QTest::addColumn<bool>("copy");
+    QTest::addColumn<bool>("send");
+    QTest::addColumn<QList<Kind>>("kinds");
+    const QList<Kind> three = {Kind::Space, Kind::DeleteLetter, Kind::DeleteWord};
+    QTest::newRow("none") << false << false << false << false << false << false << three;
+    QTest::newRow("Merken") << false << false << true << false << false << false
+                            << three + QList<Kind>{Kind::Remember};
+    QTest::newRow("Nochmal") << false << false << false << true << false << false
+                             << three + QList<Kind>{Kind::Again};
+    QTest::newRow("Kopieren") << false << false << false << false << true << false
+                              << three + QList<Kind>{Kind::Copy};
+    QTest::newRow("Senden") << false << false << false << false << false << true
+                            << three + QList<Kind>{Kind::Send};
+    QTest::newRow("Kopieren and Senden") << false << false << false << false << true << true
+                                         << three + QList<Kind>{Kind::Copy, Kind::Send};
+    QTest::newRow("Merken and Nochmal after Sprechen")
+        << true << false << true << true << false << false
+        << three + QList<Kind>{Kind::Speak, Kind::Remember, Kind::Again};
+    QTest::newRow("every item") << true << true << true << true << true << true
+                                << three + QList<Kind>{Kind::Speak,    Kind::Faster, Kind::Slower,
+                                                       Kind::Remember, Kind::Again,  Kind::Copy,
+                                                       Kind::Send};
+}
+
+void TestControlRow::extras() {
+    QFETCH(bool, speak);
+    QFETCH(bool, tempo);
+    QFETCH(bool, remember);
+    QFETCH(bool, again);
+    QFETCH(bool, copy);
+    QFETCH(bool, send);
+    QFETCH(QList<Kind>, kinds);
+    const ControlRow row(ControlRow::Extras{.speak = speak,
+                                            .tempo = tempo,
+                                            .remember = remember,
+                                            .again = again,
+                                            .copy = copy,
+                                            .send = send});
+    QStringList texts;
+    for (int index = 0; index < kinds.size(); ++index) {
+        QCOMPARE(row.At(index), kinds[index]);
+        texts << ControlRow::Text(kinds[index]);
+    }
+    QCOMPARE(row.At(int(kinds.size())), Kind::None);
+    QCOMPARE(row.Texts(), texts);
+    QCOMPARE(row.HasExtras(), kinds.size() > ControlRow::FirstExtra);
+    // The old constructor builds the same row as the extras without the new items.
+    if (!remember && !again && !copy && !send)
+        QCOMPARE(row.Texts(), ControlRow(speak, tempo).Texts());
+}
+
+void TestControlRow::extraTexts_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Merken") << Kind::Remember << QStringLiteral("Merken");
+    QTest::newRow("Nochmal") << Kind::Again << QStringLiteral("Nochmal");
+    QTest::newRow("Kopieren") << Kind::Copy << QStringLiteral("Kopieren");
+    QTest::newRow("Senden") << Kind::Send << QStringLiteral("Senden");
+    QTest::newRow("beyond the row") << Kind::None << QString();
+}
+
+void TestControlRow::extraTexts() {
+    QFETCH(Kind, kind);
+    QFETCH(QString, text);
+    QCOMPARE(ControlRow::Text(kind), text);
 }
 
 QTEST_APPLESS_MAIN(TestControlRow)

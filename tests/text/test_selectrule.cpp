@@ -94,6 +94,33 @@ void TestSelectRule::textAfterSelect_data() {
         << u"a"_s + NoBreakSpace + u"b"_s << Suggested << u"c"_s << u"c_"_s;
     QTest::newRow("empty suggestion changes nothing")
         << u"Ich bin m"_s << Suggested << u""_s << u"Ich bin m"_s;
+
+    // A saved sentence is words of its own, followed by the pending blank.
+    const auto Sentence = SelectedKind::Sentence;
+    QTest::newRow("sentence on empty text")
+        << QString() << Sentence << u"Ich habe Durst"_s << u"Ich habe Durst_"_s;
+    QTest::newRow("sentence after a word begun")
+        << u"Hallo"_s << Sentence << u"wie geht es dir?"_s << u"Hallo wie geht es dir?_"_s;
+    QTest::newRow("sentence after a shown blank")
+        << u"Hallo "_s << Sentence << u"wie geht es?"_s << u"Hallo wie geht es?_"_s;
+    QTest::newRow("sentence after the pending blank")
+        << u"Hallo_"_s << Sentence << u"wie geht es?"_s << u"Hallo wie geht es?_"_s;
+    QTest::newRow("second sentence")
+        << u"Guten Morgen_"_s << Sentence << u"Ich bin müde."_s << u"Guten Morgen Ich bin müde._"_s;
+    QTest::newRow("empty sentence changes nothing")
+        << u"Hallo"_s << Sentence << QString() << u"Hallo"_s;
+    QTest::newRow("empty sentence keeps the pending blank")
+        << u"Hallo_"_s << Sentence << QString() << u"Hallo_"_s;
+    QTest::newRow("sentence with umlauts and ß")
+        << u"Bitte_"_s << Sentence << u"Grüße an Jörg aus der Straße"_s
+        << u"Bitte Grüße an Jörg aus der Straße_"_s;
+    QTest::newRow("sentence keeps its no-break space")
+        << u"x"_s << Sentence << u"10"_s + NoBreakSpace + u"Uhr"_s
+        << u"x 10"_s + NoBreakSpace + u"Uhr_"_s;
+    QTest::newRow("sentence after a no-break space starts a word")
+        << u"a"_s + NoBreakSpace << Sentence << u"b"_s << u"a"_s + NoBreakSpace + u" b_"_s;
+    QTest::newRow("delete word after a sentence takes its last word")
+        << u"Ich habe Durst_"_s << Word << u""_s << u"Ich habe"_s;
 }
 
 void TestSelectRule::textAfterSelect() {

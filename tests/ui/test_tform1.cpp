@@ -112,8 +112,9 @@ void TestTForm1::menuHasEveryEntry() {
         bar << action->text();
     QCOMPARE(bar, QStringList({QStringLiteral("System"), QStringLiteral("Steuerung"),
                                QStringLiteral("Lösche Text"), QStringLiteral("Vorlesen"),
-                               QStringLiteral("Größer"), QStringLiteral("Kleiner"),
-                               QStringLiteral("Info")}));
+                               QStringLiteral("Kopieren"), QStringLiteral("Senden"),
+                               QStringLiteral("Verlauf"), QStringLiteral("Größer"),
+                               QStringLiteral("Kleiner"), QStringLiteral("Info")}));
     QStringList system;
     for (QAction* action : form.Setup1->actions())
         system << action->objectName() + QLatin1Char('=') + action->text();
@@ -125,6 +126,7 @@ void TestTForm1::menuHasEveryEntry() {
                                   QStringLiteral("AutomatikSetup1=Automatik-Setup"),
                                   QStringLiteral("SprachSetup1=Sprach-Setup"),
                                   QStringLiteral("VorhersageSetup1=Vorhersage-Setup"),
+                                  QStringLiteral("SaetzeSetup1=Sätze-Setup"),
                                   QStringLiteral("Speichern=Einstellungen speichern")}));
     QStringList modes;
     for (QAction* action : form.Steuerung1->actions())

@@ -1,12 +1,14 @@
 #include "ui/app/zeigwortwindows.h"
 
 #include "features/serialswitches.h"
+#include "platform/desktop/textsender.h"
 #include "ui/mainwindow/tform1.h"
 #include "ui/setup/tinfoform.h"
 #include "ui/setup/tkbsetupform.h"
 #include "ui/setup/tpredictionsetupform.h"
 #include "ui/setup/trs232form.h"
 #include "ui/setup/tscansetupform.h"
+#include "ui/setup/tsentencesetupform.h"
 #include "ui/setup/tsetupform.h"
 #include "ui/setup/tspeechsetupform.h"
 
@@ -34,6 +36,10 @@ ZeigwortWindows::ZeigwortWindows(const ComPortFactory& comPorts) {
     PredictionSetupForm = std::make_unique<TPredictionSetupForm>(
         Form1->Prediction(), [form1] { return form1->IniFileName(); });
     Form1->AttachPredictionSetup(PredictionSetupForm.get());
+    SentenceSetupForm = std::make_unique<TSentenceSetupForm>(
+        Form1->SavedSentences(), [form1] { return form1->Sender().UnavailableReason(); },
+        [form1] { return form1->IniFileName(); });
+    Form1->AttachSentenceSetup(SentenceSetupForm.get());
 }
 
 ZeigwortWindows::~ZeigwortWindows() {
@@ -46,7 +52,8 @@ void ZeigwortWindows::CloseProgram() {
          {static_cast<QDialog*>(SetupForm.get()), static_cast<QDialog*>(InfoForm.get()),
           static_cast<QDialog*>(RS232Form.get()), static_cast<QDialog*>(KBSetupForm.get()),
           static_cast<QDialog*>(SpeechSetupForm.get()), static_cast<QDialog*>(ScanSetupForm.get()),
-          static_cast<QDialog*>(PredictionSetupForm.get())}) {
+          static_cast<QDialog*>(PredictionSetupForm.get()),
+          static_cast<QDialog*>(SentenceSetupForm.get())}) {
         if (dialog->isVisible())
             dialog->reject();
     }

@@ -11,6 +11,7 @@ class TKBSetupForm;
 class TRS232Form;
 class TPredictionSetupForm;
 class TScanSetupForm;
+class TSentenceSetupForm;
 class TSetupForm;
 class TSpeechSetupForm;
 
@@ -39,4 +40,5 @@ struct ZeigwortWindows {
     std::unique_ptr<TSpeechSetupForm> SpeechSetupForm;
     std::unique_ptr<TScanSetupForm> ScanSetupForm; // one-switch scanning, after the five
     std::unique_ptr<TPredictionSetupForm> PredictionSetupForm;
+    std::unique_ptr<TSentenceSetupForm> SentenceSetupForm;
 };

@@ -3,10 +3,14 @@
 #include "board/boardlayout.h"
 #include "core/integerrule.h"
 #include "features/scanspeech.h"
+#include "features/sentences.h"
 #include "features/speechfeedback.h"
 #include "features/wordprediction.h"
+#include "platform/desktop/textsender.h"
 #include "platform/keyboard/heldkeys.h"
 #include "settings/inifile.h"
+#include "settings/predictionsettings.h"
+#include "settings/sentencesettings.h"
 #include "settings/windowsettings.h"
 #include "text/delimitedlist.h"
 #include "text/selectrule.h"
@@ -26,6 +30,8 @@
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <array>
+#include <utility>
 
 namespace {
 constexpr int DesignedLeft = 198;
@@ -81,6 +87,7 @@ TForm1::TForm1(QWidget* parent)
     CreateScanning();
     CreateSpeech();
     CreatePrediction();
+    CreateSentences();
     // Key preview and the wheel: this window sees them before whichever control they go to.
     qApp->installEventFilter(this);
 
@@ -88,6 +95,7 @@ TForm1::TForm1(QWidget* parent)
     LoadSpeechSettings();
     LoadScanSettings();
     LoadPredictionSettings();
+    LoadSentenceSettings();
 }
 
 TForm1::~TForm1() {
@@ -229,6 +237,7 @@ void TForm1::showEvent(QShowEvent* event) {
     m_shownOnce = true;
     ReportErrors(this, [this] { FormShow(); });
     StartSpeechWhenWanted();
+    StartWatchingWindows();
 }
 
 void TForm1::FormShow() {
@@ -248,11 +257,23 @@ void TForm1::BuildBoard() {
     QStringList texts = ControlRow::BasicTexts();
     // Without a board setup window the definition has no rows.
     const BoardDefinition& definition = m_boardDefinition;
+    const int rowsInUse = definition.RowsInUse();
     m_predictionRow = -1;
-    const qint32 predictionRow = PredictionRowIndex(definition.RowsInUse());
-    for (int slot = 1; slot <= definition.RowsInUse(); ++slot) {
-        if (Board->Count == predictionRow)
-            AddPredictionRow();
+    m_sentenceRow = -1;
+    // The rows of their own, in the order they take when they ask for the same place.
+    const PredictionSettings& prediction = m_prediction->Settings();
+    const SentenceSettings& sentences = m_sentences->Settings();
+    const std::array<std::pair<qint32, void (TForm1::*)()>, 2> ownRows = {{
+        {RowPlace(prediction.Enabled, prediction.Row, rowsInUse), &TForm1::AddPredictionRow},
+        {RowPlace(sentences.Enabled, sentences.Row, rowsInUse), &TForm1::AddSentenceRow},
+    }};
+    for (int slot = 1; slot <= rowsInUse + 1; ++slot) {
+        for (const auto& [place, add] : ownRows) {
+            if (place == slot)
+                (this->*add)();
+        }
+        if (slot > rowsInUse)
+            break;
         const BoardRow& row = definition.Slot(slot);
         const QStringList items = SplitDelimited(row.Text, QLatin1Char(';'));
         // A row without items repeats the row above it, in its own colour and spacing.
@@ -260,8 +281,6 @@ void TForm1::BuildBoard() {
             texts = items;
         Board->AddRow(texts, BoardSize, row.Space, definition.RowColor(slot));
     }
-    if (Board->Count == predictionRow)
-        AddPredictionRow();
     FitBoardBox();
     const bool portFound = RS232Form && RS232Form->HighestPort > 0;
     RS2321->setEnabled(portFound);
@@ -284,6 +303,14 @@ void TForm1::RebuildControlRow() {
     RebuildBoard();
     Memo1->WriteText(text);
     RefreshPredictionRow();
+}
+
+// A row of its own stands under the board's (place-1)-th row, and never further down than right
+// under the last row in use.
+qint32 TForm1::RowPlace(bool enabled, int row, int rowsInUse) {
+    if (!enabled)
+        return -1;
+    return qMin(row, qMax(0, rowsInUse) + 1);
 }
 
 void TForm1::FitBoardBox() {
@@ -353,8 +380,10 @@ void TForm1::FormClose() {
     if (KBSetupForm)
         KBSetupForm->RestoreRates();
     m_prediction->SaveNow();
+    m_sentences->SaveNow();
     Board.reset();
     m_predictionRow = -1;
+    m_sentenceRow = -1;
 }
 
 QRect TForm1::OuterBounds() const {
@@ -375,4 +404,23 @@ void TForm1::SetOuterWidth(int width) {
 
 void TForm1::SetOuterHeight(int height) {
     m_outerBounds->SetHeight(height);
+}
+
+// A message box stops a user who works the board with one switch: the switch cannot close it.
+// While that mode is chosen, messages wait until the carer chooses another mode; otherwise
+// they are shown at once, those of the start before the main window is shown.
+void TForm1::ShowProblem(const QString& message) {
+    if (ScanActive()) {
+        m_heldProblems << message;
+        return;
+    }
+    ShowPlainMessage(isVisible() ? this : nullptr, message);
+}
+
+void TForm1::ShowHeldProblems() {
+    if (ScanActive())
+        return;
+    const QStringList messages = std::exchange(m_heldProblems, {});
+    for (const QString& message : messages)
+        ShowPlainMessage(this, message);
 }

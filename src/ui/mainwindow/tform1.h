@@ -22,6 +22,9 @@ class QActionGroup;
 class QGroupBox;
 class QMenu;
 class ScanSpeech;
+class Sentences;
+struct SentenceSettings;
+class TextSender;
 class SpeechFeedback;
 struct SpeechSettings;
 struct PredictionSettings;
@@ -31,6 +34,7 @@ class TKBSetupForm;
 class TRS232Form;
 class TPredictionSetupForm;
 class TScanSetupForm;
+class TSentenceSetupForm;
 class TSetupForm;
 class TSpeechSetupForm;
 
@@ -44,6 +48,9 @@ public:
     static constexpr WinColor ControlRowColor = clSilver;
     // Pale lavender: light like the control row, yet told apart from it and from the palette.
     static constexpr WinColor PredictionRowColor = 0x00FAE6E6;
+    // Pale apricot: the saved sentences are told apart at a glance from the suggested words
+    // above or below them, from the control row and from every colour of the board's palette.
+    static constexpr WinColor SentenceRowColor = 0x00C4E4FF;
 
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
@@ -108,6 +115,23 @@ public:
     // Puts new prediction settings into force; the board follows at once, keeping the text.
     void ApplyPredictionSettings(const PredictionSettings& settings);
 
+    // Saved sentences, the history and taking the text elsewhere: a row of sentences on the
+    // board when it is on, the control row's extra items, the menu's "Kopieren", "Senden" and
+    // "Verlauf", and the setup window, whose OK puts its settings into force here.
+    void AttachSentenceSetup(TSentenceSetupForm* sentenceSetupForm);
+    void SaetzeSetup1Click();
+    [[nodiscard]] Sentences& SavedSentences() { return *m_sentences; }
+    [[nodiscard]] TextSender& Sender() { return *m_sender; }
+    // Another text sender (tests record what would be typed).
+    void UseTextSender(std::unique_ptr<TextSender> sender);
+    // The board row of the saved sentences, -1 while there is none.
+    [[nodiscard]] qint32 SentenceRow() const { return m_sentenceRow; }
+    // Puts new sentence settings into force; the board follows at once, keeping the text.
+    void ApplySentenceSettings(const SentenceSettings& settings);
+    void KopierenClick();
+    void SendenClick();
+    void VerlaufLoeschenClick();
+
     // Speech: "Vorlesen", the optional "Sprechen" item, spoken feedback and its setup window,
     // whose OK puts its settings into force here.
     void AttachSpeechSetup(TSpeechSetupForm* speechSetupForm);
@@ -171,6 +195,10 @@ public:
     QAction* Vorlesen;
     QAction* SprachSetup1;
     QAction* VorhersageSetup1;
+    QAction* SaetzeSetup1;
+    QAction* Kopieren1;
+    QAction* Senden1;
+    QMenu* Verlauf1;
     QAction* Groesser;
     QAction* Kleiner;
     QAction* Info1;
@@ -190,6 +218,7 @@ public:
 
     TScanSetupForm* ScanSetupForm = nullptr;
     TPredictionSetupForm* PredictionSetupForm = nullptr;
+    TSentenceSetupForm* SentenceSetupForm = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -231,14 +260,31 @@ private:
 
     void CreatePrediction();
     void LoadPredictionSettings();
-    [[nodiscard]] qint32 PredictionRowIndex(int rowsInUse) const;
+    // Where a row of its own stands on the board: the count of the board's rows above it plus
+    // one, never past the last row in use; -1 while it is off.
+    [[nodiscard]] static qint32 RowPlace(bool enabled, int row, int rowsInUse);
     void AddPredictionRow();
     void SelectSuggestion(qint32 item);
     void OutputChanged();
     void RefreshPredictionRow();
     void PredictionBaseLoaded();
-    void ShowPredictionProblem(const QString& message);
+    void ShowProblem(const QString& message);
     void ShowHeldProblems();
+
+    void CreateSentences();
+    void LoadSentenceSettings();
+    void StartWatchingWindows();
+    void UpdateSendCommand();
+    void AddSentenceRow();
+    void SelectSentence(qint32 item);
+    void RefreshSentenceRow();
+    void SentencesChanged();
+    void FillHistoryMenu();
+    void HistoryIntoText(const QString& text);
+    void RememberText();
+    void SayAgain();
+    void CopyText(const QString& output);
+    void SendText(const QString& output);
 
     [[nodiscard]] ControlRow CurrentControlRow() const;
     void AddControlRow();
@@ -260,6 +306,14 @@ private:
     std::unique_ptr<ScanSpeech> m_scanSpeech; // holds on to m_scan: declared after it
     WordPrediction* m_prediction = nullptr;
     qint32 m_predictionRow = -1;
-    // Messages held back while one-switch scanning runs (see ShowPredictionProblem).
+    Sentences* m_sentences = nullptr;
+    std::unique_ptr<TextSender> m_sender;
+    bool m_watchingWindows = false;
+    qint32 m_sentenceRow = -1;
+    // The whole sentences behind the row's boxes as the user sees them.
+    QStringList m_rowSentences;
+    // The list changed while the highlight was in the row: its texts change at the next select.
+    bool m_sentenceRowStale = false;
+    // Messages held back while one-switch scanning runs (see ShowProblem).
     QStringList m_heldProblems;
 };

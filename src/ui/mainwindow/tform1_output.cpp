@@ -2,7 +2,10 @@
 #include "ui/mainwindow/tform1.h"
 
 #include "features/scanmode.h"
+#include "features/sentences.h"
 #include "features/speechfeedback.h"
+#include "platform/desktop/textsender.h"
+#include "settings/sentencesettings.h"
 #include "text/selectrule.h"
 #include "ui/mainwindow/outputmemo.h"
 
@@ -15,15 +18,19 @@ void TForm1::SelectCurrent() {
         SelectControlItem(CurrentControlRow().At(item));
     } else if (row == m_predictionRow) {
         SelectSuggestion(item);
+    } else if (row == m_sentenceRow) {
+        SelectSentence(item);
     } else {
         WriteSelected(SelectedKind::Output, Board->CurrentZeile().CurrentOutput());
         SaySelected(row, item);
     }
     OutputChanged();
+    if (m_sentenceRowStale)
+        RefreshSentenceRow();
 }
 
 // What selecting each item of the control row does. The item is named when chosen, except
-// "Sprechen", which says the text instead, left as it was.
+// "Sprechen" and "Nochmal", which say a text instead. Only the first three change the text.
 void TForm1::SelectControlItem(ControlRow::Kind kind) {
     const qint32 item = Board->CurrentZeile().Current;
     switch (kind) {
@@ -49,9 +56,21 @@ void TForm1::SelectControlItem(ControlRow::Kind kind) {
         ChangeTempo(1.1);
         break;
     case ControlRow::Kind::Remember:
+        WriteSelected(SelectedKind::Nothing);
+        RememberText();
+        break;
     case ControlRow::Kind::Again:
+        WriteSelected(SelectedKind::Nothing);
+        SayAgain();
+        return;
     case ControlRow::Kind::Copy:
+        WriteSelected(SelectedKind::Nothing);
+        CopyText(Memo1->Text());
+        break;
     case ControlRow::Kind::Send:
+        WriteSelected(SelectedKind::Nothing);
+        SendText(Memo1->Text());
+        break;
     case ControlRow::Kind::None:
         WriteSelected(SelectedKind::Nothing);
         break;
@@ -70,12 +89,22 @@ void TForm1::SaySelected(qint32 row, qint32 item) {
         m_speech->ItemSelected(Board->Rows[row]->Items.at(item)->text());
 }
 
+// "Senden" is left out where sending cannot work: a user who scans the row would wait for an
+// item that does nothing.
 ControlRow TForm1::CurrentControlRow() const {
-    return ControlRow(m_speech->Settings().ControlItem, m_scan->Settings().TempoControls);
+    const SentenceSettings& sentences = m_sentences->Settings();
+    ControlRow::Extras extras;
+    extras.speak = m_speech->Settings().ControlItem;
+    extras.tempo = m_scan->Settings().TempoControls;
+    extras.remember = sentences.RememberItem;
+    extras.again = sentences.AgainItem;
+    extras.copy = sentences.CopyItem;
+    extras.send = sentences.SendItem && m_sender->UnavailableReason().isEmpty();
+    return ControlRow(extras);
 }
 
-// The chosen extra items ("Sprechen", "Schneller", "Langsamer") go on a line of their own under
-// the other three: those keep their places, and the row grows no wider.
+// The chosen extra items go on a line of their own under the other three: those keep their
+// places, and the row grows no wider.
 void TForm1::AddControlRow() {
     const ControlRow controlRow = CurrentControlRow();
     Board->AddRow(controlRow.Texts(), BoardSize, false, ControlRowColor);
@@ -87,7 +116,9 @@ void TForm1::NormalizeOutput() {
     Memo1->WriteText(NormalizedOutput(Memo1->Text()));
 }
 
+// The text cleared goes into the history, so that a text cleared by mistake can be had back.
 void TForm1::DeleteTextClick() {
+    m_sentences->Said(Memo1->Text());
     Memo1->clear();
     OutputChanged();
 }

@@ -11,7 +11,6 @@
 
 #include <QFileInfo>
 #include <QMenu>
-#include <utility>
 
 namespace {
 // The learned words lie beside the settings file.
@@ -24,7 +23,7 @@ void TForm1::CreatePrediction() {
     // Reading the base data takes a processor for a while: the first picture comes first.
     m_prediction->SetLoadDelay(StartPredictionAfter);
     connect(m_prediction, &WordPrediction::BaseDataLoaded, this, &TForm1::PredictionBaseLoaded);
-    connect(m_prediction, &WordPrediction::Problem, this, &TForm1::ShowPredictionProblem);
+    connect(m_prediction, &WordPrediction::Problem, this, &TForm1::ShowProblem);
 
     VorhersageSetup1 = new QAction(QStringLiteral("Vorhersage-Setup"), this);
     VorhersageSetup1->setObjectName(QStringLiteral("VorhersageSetup1"));
@@ -63,15 +62,6 @@ void TForm1::ApplyPredictionSettings(const PredictionSettings& settings) {
         RebuildControlRow();
 }
 
-// The row's place among the board's rows: 1 right under the control row, and never further
-// down than right under the last row in use.
-qint32 TForm1::PredictionRowIndex(int rowsInUse) const {
-    const PredictionSettings& settings = m_prediction->Settings();
-    if (!settings.Enabled)
-        return -1;
-    return qMin(settings.Row, qMax(0, rowsInUse) + 1);
-}
-
 void TForm1::AddPredictionRow() {
     Board->AddRow(m_prediction->Suggestions(Memo1->Text()), BoardSize, false, PredictionRowColor);
     m_predictionRow = Board->Count - 1;
@@ -107,23 +97,4 @@ void TForm1::RefreshPredictionRow() {
 void TForm1::PredictionBaseLoaded() {
     if (Board && Board->CurrentRow != m_predictionRow)
         RefreshPredictionRow();
-}
-
-// A message box stops a user who works the board with one switch: the switch cannot close it.
-// While that mode is chosen, messages wait until the carer chooses another mode; otherwise
-// they are shown at once, those of the start before the main window is shown.
-void TForm1::ShowPredictionProblem(const QString& message) {
-    if (ScanActive()) {
-        m_heldProblems << message;
-        return;
-    }
-    ShowPlainMessage(isVisible() ? this : nullptr, message);
-}
-
-void TForm1::ShowHeldProblems() {
-    if (ScanActive())
-        return;
-    const QStringList messages = std::exchange(m_heldProblems, {});
-    for (const QString& message : messages)
-        ShowPlainMessage(this, message);
 }

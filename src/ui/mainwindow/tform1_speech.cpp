@@ -3,6 +3,7 @@
 #include "ui/mainwindow/tform1.h"
 
 #include "features/scanspeech.h"
+#include "features/sentences.h"
 #include "features/speechfeedback.h"
 #include "settings/inifile.h"
 #include "settings/speechsettings.h"
@@ -68,10 +69,14 @@ void TForm1::UpdateSpeechCommands() {
 }
 
 // Without a working engine "Vorlesen" is disabled, and the "Sprechen" item does nothing either:
-// it must not pause scanning for a text that nobody will hear.
+// it must not pause scanning for a text that nobody will hear. A text really said goes into
+// the history.
 void TForm1::VorlesenClick() {
-    if (m_speech->Usable())
-        m_speech->SpeakOutput(Memo1->Text());
+    if (!m_speech->Usable())
+        return;
+    const QString text = Memo1->Text();
+    m_sentences->Said(text);
+    m_speech->SpeakOutput(text);
 }
 
 void TForm1::SprachSetup1Click() {

@@ -1,0 +1,3 @@
+#include "platform/desktop/textsender.h"
+
+TextSender::~TextSender() = default;

@@ -1,0 +1,15 @@
+#include "platform/desktop/unavailabletextsender.h"
+
+UnavailableTextSender::UnavailableTextSender(QString reason, QObject* parent)
+    : TextSender(parent)
+    , m_reason(std::move(reason)) {}
+
+QString UnavailableTextSender::UnavailableReason() const {
+    return m_reason;
+}
+
+void UnavailableTextSender::Watch() {}
+
+QString UnavailableTextSender::Send(const QString& /*text*/, QWindow* /*returnTo*/) {
+    return m_reason;
+}

@@ -1,0 +1,349 @@
+#include "platform/desktop/x11texttyper.h"
+
+#include <QMap>
+#include <QThread>
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+// The typographic keysyms some layouts use, besides the usual sets.
+#define XK_PUBLISHING
+#define XK_LATIN9
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <bit>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Between two chunks of borrowed characters, so that applications have read the first
+// mapping before the same keycodes get other characters: an application that read it late
+// would take the first chunk's keys for the second chunk's characters.
+constexpr unsigned long ChunkPauseMs = 500;
+
+struct FreeKeyboard {
+    void operator()(XkbDescPtr keyboard) const { XkbFreeKeyboard(keyboard, 0, True); }
+};
+
+// The keysyms that only press a modifier, and may be held for another key's level without
+// side effects (unlike Control or Alt, which make shortcuts of keys).
+constexpr KeySym LevelModifierKeysyms[] = {XK_Shift_L, XK_Shift_R, XK_ISO_Level3_Shift,
+                                           XK_ISO_Level5_Shift};
+
+// Older keysyms of typographic characters that layouts use in place of the Unicode ones.
+struct LegacyKeysym {
+    KeySym keysym;
+    char32_t codePoint;
+};
+constexpr LegacyKeysym LegacyKeysyms[] = {
+    {XK_EuroSign, 0x20ac},
+    {XK_enspace, 0x2002},
+    {XK_emspace, 0x2003},
+    {XK_emdash, 0x2014},
+    {XK_endash, 0x2013},
+    {XK_ellipsis, 0x2026},
+    {XK_leftsinglequotemark, 0x2018},
+    {XK_rightsinglequotemark, 0x2019},
+    {XK_leftdoublequotemark, 0x201c},
+    {XK_rightdoublequotemark, 0x201d},
+    {XK_singlelowquotemark, 0x201a},
+    {XK_doublelowquotemark, 0x201e},
+    {XK_dagger, 0x2020},
+    {XK_doubledagger, 0x2021},
+    {XK_trademark, 0x2122},
+    {XK_OE, 0x152},
+    {XK_oe, 0x153},
+    {XK_Ydiaeresis, 0x178},
+};
+
+// The keysym that types `codePoint` wherever a key has it alone.
+KeySym KeysymFor(char32_t codePoint) {
+    if (codePoint == U'\n')
+        return XK_Return;
+    if (codePoint == U'\t')
+        return XK_Tab;
+    // Latin-1 keysyms are their code points (the blank is XK_space, U+00A0 XK_nobreakspace).
+    if ((codePoint >= 0x20 && codePoint <= 0x7e) || (codePoint >= 0xa0 && codePoint <= 0xff))
+        return codePoint;
+    return 0x01000000 + codePoint;
+}
+
+// The character a keysym types, or nothing for keys that type none (or none this knows).
+std::optional<char32_t> CodePointOf(KeySym keysym) {
+    if (keysym == XK_Return)
+        return U'\n';
+    if (keysym == XK_Tab)
+        return U'\t';
+    if ((keysym >= 0x20 && keysym <= 0x7e) || (keysym >= 0xa0 && keysym <= 0xff))
+        return char32_t(keysym);
+    if (keysym >= 0x01000100 && keysym <= 0x0110ffff)
+        return char32_t(keysym - 0x01000000);
+    for (const LegacyKeysym& legacy : LegacyKeysyms)
+        if (legacy.keysym == keysym)
+            return legacy.codePoint;
+    return std::nullopt;
+}
+
+bool Typable(char32_t codePoint) {
+    // Blanks of every kind count as printable; a carriage return goes (a line break is one
+    // Return).
+    return codePoint == U'\n' || codePoint == U'\t' || QChar::isPrint(codePoint);
+}
+
+// The group of `key` that the keyboard's group selects, as XKB brings groups beyond the
+// key's own into its range; nothing for keys without symbols.
+std::optional<int> KeyGroup(XkbDescPtr keyboard, KeyCode key, int group) {
+    const int groups = XkbKeyNumGroups(keyboard, key);
+    if (groups == 0)
+        return std::nullopt;
+    if (group < groups)
+        return group;
+    const unsigned char info = XkbKeyGroupInfo(keyboard, key);
+    switch (XkbOutOfRangeGroupAction(info)) {
+    case XkbClampIntoRange:
+        return groups - 1;
+    case XkbRedirectIntoRange: {
+        const int target = XkbOutOfRangeGroupNumber(info);
+        return target < groups ? target : 0;
+    }
+    default:
+        return group % groups;
+    }
+}
+
+// The level the key type gives for the active modifiers.
+int LevelFor(const XkbKeyTypeRec& type, unsigned int modifiers) {
+    const unsigned int relevant = modifiers & type.mods.mask;
+    for (int entry = 0; entry < type.map_count; ++entry)
+        if (type.map[entry].active && type.map[entry].mods.mask == relevant)
+            return type.map[entry].level;
+    return 0;
+}
+
+// One character as the layout types it: the modifier keys held, then the key.
+struct Stroke {
+    KeyCode key = 0;
+    std::vector<KeyCode> modifiers;
+};
+
+// How the active layout types each character it can: with as few modifiers as possible.
+class LayoutStrokes {
+public:
+    LayoutStrokes(XkbDescPtr keyboard, int group, unsigned int lockedModifiers,
+                  const QHash<unsigned long, unsigned char>& borrowed) {
+        std::vector<bool> skip(256, false);
+        for (const unsigned char key : borrowed)
+            skip[key] = true;
+        // The keys that hold a modifier a level needs, one per modifier bit.
+        std::vector<std::pair<unsigned int, KeyCode>> modifierKeys;
+        for (int key = keyboard->min_key_code; key <= keyboard->max_key_code; ++key) {
+            const unsigned int bits = keyboard->map->modmap[key];
+            if (skip[key] || std::popcount(bits) != 1)
+                continue;
+            const std::optional<int> keyGroup = KeyGroup(keyboard, KeyCode(key), group);
+            if (!keyGroup)
+                continue;
+            const KeySym keysym = XkbKeySymEntry(keyboard, key, 0, *keyGroup);
+            const bool levelModifier =
+                std::find(std::begin(LevelModifierKeysyms), std::end(LevelModifierKeysyms),
+                          keysym) != std::end(LevelModifierKeysyms);
+            const bool known = std::any_of(modifierKeys.begin(), modifierKeys.end(),
+                                           [&](const auto& pair) { return pair.first == bits; });
+            if (levelModifier && !known)
+                modifierKeys.emplace_back(bits, KeyCode(key));
+        }
+        // Every combination of them, fewest modifiers first.
+        std::vector<unsigned int> combinations;
+        for (unsigned int subset = 0; subset < (1U << modifierKeys.size()); ++subset)
+            combinations.push_back(subset);
+        std::stable_sort(combinations.begin(), combinations.end(), [](unsigned a, unsigned b) {
+            return std::popcount(a) < std::popcount(b);
+        });
+
+        for (const unsigned int subset : combinations) {
+            unsigned int modifiers = 0;
+            std::vector<KeyCode> held;
+            for (std::size_t index = 0; index < modifierKeys.size(); ++index)
+                if (subset & (1U << index)) {
+                    modifiers |= modifierKeys[index].first;
+                    held.push_back(modifierKeys[index].second);
+                }
+            for (int key = keyboard->min_key_code; key <= keyboard->max_key_code; ++key) {
+                if (skip[key] || keyboard->map->modmap[key] != 0)
+                    continue;
+                const std::optional<int> keyGroup = KeyGroup(keyboard, KeyCode(key), group);
+                if (!keyGroup)
+                    continue;
+                const XkbKeyTypeRec& type = *XkbKeyKeyType(keyboard, key, *keyGroup);
+                const int level = LevelFor(type, modifiers | lockedModifiers);
+                if (level >= XkbKeyGroupWidth(keyboard, key, *keyGroup))
+                    continue;
+                const std::optional<char32_t> codePoint =
+                    CodePointOf(XkbKeySymEntry(keyboard, key, level, *keyGroup));
+                if (codePoint && !m_strokes.contains(*codePoint))
+                    m_strokes.insert(*codePoint, Stroke{KeyCode(key), held});
+            }
+        }
+    }
+
+    [[nodiscard]] const Stroke* Find(char32_t codePoint) const {
+        const auto found = m_strokes.constFind(codePoint);
+        return found == m_strokes.constEnd() ? nullptr : &*found;
+    }
+
+private:
+    QHash<char32_t, Stroke> m_strokes;
+};
+
+// Gives keycodes one character each (no character: their empty mapping), in one request per
+// run of neighbouring keycodes. Two equal keysyms, so that the key types that very character
+// at both levels (a single letter would be split into its lower and upper case), and one group,
+// which XKB uses for every group of the layout.
+void MapKeys(Display* display, const QMap<unsigned char, KeySym>& mapping) {
+    auto it = mapping.constBegin();
+    while (it != mapping.constEnd()) {
+        const int first = it.key();
+        std::vector<KeySym> keysyms;
+        int next = first;
+        while (it != mapping.constEnd() && it.key() == next) {
+            keysyms.push_back(it.value());
+            keysyms.push_back(it.value());
+            ++next;
+            ++it;
+        }
+        XChangeKeyboardMapping(display, first, 2, keysyms.data(), next - first);
+    }
+}
+
+void Tap(Display* display, const Stroke& stroke) {
+    for (const KeyCode modifier : stroke.modifiers)
+        XTestFakeKeyEvent(display, modifier, True, CurrentTime);
+    XTestFakeKeyEvent(display, stroke.key, True, CurrentTime);
+    XTestFakeKeyEvent(display, stroke.key, False, CurrentTime);
+    for (auto modifier = stroke.modifiers.rbegin(); modifier != stroke.modifiers.rend(); ++modifier)
+        XTestFakeKeyEvent(display, *modifier, False, CurrentTime);
+}
+
+} // namespace
+
+X11TextTyper::X11TextTyper(Display* display, QObject* parent)
+    : QObject(parent)
+    , m_display(display) {
+    m_restoreTimer.setSingleShot(true);
+    m_restoreTimer.setInterval(RestoreDelayMs);
+    connect(&m_restoreTimer, &QTimer::timeout, this, &X11TextTyper::RestoreBorrowedKeys);
+}
+
+X11TextTyper::~X11TextTyper() {
+    RestoreBorrowedKeys();
+}
+
+void X11TextTyper::RestoreBorrowedKeys() {
+    m_restoreTimer.stop();
+    if (m_borrowed.isEmpty())
+        return;
+    QMap<unsigned char, KeySym> empty;
+    for (const unsigned char key : std::as_const(m_borrowed))
+        empty.insert(key, NoSymbol);
+    m_borrowed.clear();
+    MapKeys(m_display, empty);
+    XSync(m_display, False);
+}
+
+bool X11TextTyper::Type(const QString& text) {
+    std::vector<char32_t> characters;
+    for (const char32_t codePoint : text.toUcs4())
+        if (Typable(codePoint))
+            characters.push_back(codePoint);
+    if (characters.empty())
+        return true;
+
+    XkbStateRec state{};
+    XkbGetState(m_display, XkbUseCoreKbd, &state);
+    const std::unique_ptr<XkbDescRec, FreeKeyboard> keyboard(
+        XkbGetMap(m_display, XkbKeyTypesMask | XkbKeySymsMask | XkbModifierMapMask, XkbUseCoreKbd));
+    if (!keyboard)
+        return false;
+    // With Caps Lock on, letters would come out in the other case (and other keys on some
+    // layouts): it is released for the typing. Other locks (Num Lock) stay and count in
+    // choosing the level.
+    const unsigned int otherLocks = state.locked_mods & ~unsigned(LockMask);
+    const LayoutStrokes layout(keyboard.get(), state.group, otherLocks, m_borrowed);
+
+    // Keycodes without symbols, for characters the layout lacks; those borrowed earlier and
+    // not yet given back count among them.
+    std::vector<unsigned char> spare;
+    for (int key = keyboard->min_key_code; key <= keyboard->max_key_code; ++key)
+        if (XkbKeyNumGroups(keyboard.get(), key) == 0 ||
+            std::find(m_borrowed.cbegin(), m_borrowed.cend(), key) != m_borrowed.cend())
+            spare.push_back(static_cast<unsigned char>(key));
+    for (const char32_t codePoint : characters)
+        if (!layout.Find(codePoint) && spare.empty())
+            return false;
+
+    m_restoreTimer.stop();
+    if (state.latched_mods)
+        XkbLatchModifiers(m_display, XkbUseCoreKbd, state.latched_mods, 0);
+    const bool capsLocked = state.locked_mods & LockMask;
+    if (capsLocked)
+        XkbLockModifiers(m_display, XkbUseCoreKbd, LockMask, 0);
+
+    std::size_t position = 0;
+    bool pauseBeforeMapping = false;
+    while (position < characters.size()) {
+        // The chunk goes as far as the spare keycodes hold its characters the layout lacks.
+        // Usually that is the whole text; several dozen different rare characters need
+        // several chunks.
+        QList<KeySym> needed;
+        std::size_t end = position;
+        for (; end < characters.size(); ++end) {
+            if (layout.Find(characters[end]))
+                continue;
+            const KeySym keysym = KeysymFor(characters[end]);
+            if (needed.contains(keysym))
+                continue;
+            if (needed.size() == qsizetype(spare.size()))
+                break;
+            needed.append(keysym);
+        }
+        QMap<unsigned char, KeySym> mapping;
+        QList<unsigned char> free;
+        for (const unsigned char key : spare)
+            if (!needed.contains(m_borrowed.key(key, NoSymbol)))
+                free.append(key);
+        for (const KeySym keysym : std::as_const(needed)) {
+            if (m_borrowed.contains(keysym))
+                continue;
+            const unsigned char key = free.takeFirst();
+            m_borrowed.remove(m_borrowed.key(key, NoSymbol));
+            m_borrowed.insert(keysym, key);
+            mapping.insert(key, keysym);
+        }
+        if (!mapping.isEmpty()) {
+            if (pauseBeforeMapping) {
+                XSync(m_display, False);
+                QThread::msleep(ChunkPauseMs);
+            }
+            MapKeys(m_display, mapping);
+        }
+        for (; position < end; ++position) {
+            if (const Stroke* stroke = layout.Find(characters[position]))
+                Tap(m_display, *stroke);
+            else
+                Tap(m_display, Stroke{m_borrowed.value(KeysymFor(characters[position])), {}});
+        }
+        pauseBeforeMapping = true;
+    }
+
+    if (capsLocked)
+        XkbLockModifiers(m_display, XkbUseCoreKbd, LockMask, LockMask);
+    // Every event has reached the server, and so the focused window's queue, before the
+    // caller moves the focus elsewhere.
+    XSync(m_display, False);
+    if (!m_borrowed.isEmpty())
+        m_restoreTimer.start();
+    return true;
+}

@@ -1,0 +1,22 @@
+#include "text/takentext.h"
+
+#include "text/selectrule.h"
+
+QString TextToTake(const QString& output) {
+    QString text = output;
+    text.replace(PendingBlank, QLatin1Char(' '));
+    return text;
+}
+
+// Only ordinary blanks go: QString::trimmed() would also take a no-break space or a tab, which
+// belong to the text.
+QString TextToKeep(const QString& output) {
+    const QString text = TextToTake(output);
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text[end - 1] == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}

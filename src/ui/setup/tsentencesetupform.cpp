@@ -1,0 +1,317 @@
+#include "ui/setup/tsentencesetupform.h"
+
+#include "features/sentences.h"
+#include "settings/inifile.h"
+#include "settings/textlistfile.h"
+#include "ui/widgets/messageboxes.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+constexpr QRect DesignedOuter(250, 60, 440, 600);
+constexpr int Margin = 16;
+constexpr int ListWidth = 300;
+constexpr int FieldWidth = 400;
+constexpr int SideLeft = Margin + ListWidth + 10;
+constexpr int SideWidth = 90;
+constexpr int SpinLeft = 300;
+constexpr int ButtonsTop = 528;
+
+QRect CheckBounds(int top) {
+    return {Margin, top, FieldWidth, 20};
+}
+
+QRect SpinBounds(int top) {
+    return {SpinLeft, top, 97, 22};
+}
+
+QRect ButtonBounds(int left, int top, int width = 75) {
+    return {left, top, width, 25};
+}
+
+// A sentence is one line: line breaks become blanks, and ordinary blanks at its ends go (a
+// no-break space is part of the text).
+QString OneLine(QString text) {
+    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (begin < end && blank(text.at(begin)))
+        ++begin;
+    while (end > begin && blank(text.at(end - 1)))
+        --end;
+    return text.mid(begin, end - begin);
+}
+} // namespace
+
+TSentenceSetupForm::TSentenceSetupForm(Sentences& sentences, SendingUnavailable sendingUnavailable,
+                                       SettingsPath iniFileName, QWidget* parent)
+    : SetupWindow(QStringLiteral("SentenceSetupForm"), QStringLiteral("Sätze einstellen"), parent,
+                  Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_sentences(sentences)
+    , m_sendingUnavailable(std::move(sendingUnavailable))
+    , m_iniFileName(std::move(iniFileName)) {
+    UseDesignedFont();
+    UseButtonFace();
+
+    LBSaetze = new QListWidget(this);
+    LBSaetze->setObjectName(QStringLiteral("LBSaetze"));
+    LBSaetze->setGeometry(Margin, Margin, ListWidth, 150);
+    EdSatz = new QLineEdit(this);
+    EdSatz->setObjectName(QStringLiteral("EdSatz"));
+    EdSatz->setGeometry(Margin, 174, ListWidth, 22);
+    BtnHoch = MakeButton(this, QStringLiteral("BtnHoch"), QStringLiteral("Nach oben"),
+                         ButtonBounds(SideLeft, Margin, SideWidth));
+    BtnRunter = MakeButton(this, QStringLiteral("BtnRunter"), QStringLiteral("Nach unten"),
+                           ButtonBounds(SideLeft, 46, SideWidth));
+    BtnEntfernen = MakeButton(this, QStringLiteral("BtnEntfernen"), QStringLiteral("Entfernen"),
+                              ButtonBounds(SideLeft, 76, SideWidth));
+    BtnAendern = MakeButton(this, QStringLiteral("BtnAendern"), QStringLiteral("Ändern"),
+                            ButtonBounds(SideLeft, 141, SideWidth));
+    BtnNeu = MakeButton(this, QStringLiteral("BtnNeu"), QStringLiteral("Neu"),
+                        ButtonBounds(SideLeft, 172, SideWidth));
+
+    LDatei = new QLabel(this);
+    LDatei->setObjectName(QStringLiteral("LDatei"));
+    LDatei->setWordWrap(true);
+    LDatei->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LDatei->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    LDatei->setGeometry(Margin, 204, FieldWidth, 44);
+
+    CBEin = MakeCheckBox(this, QStringLiteral("CBEin"), QStringLiteral("Satzzeile auf der Tafel"),
+                         CheckBounds(256));
+    LAnzahl = MakeLabel(this, QStringLiteral("LAnzahl"),
+                        QStringLiteral("Sätze in der Zeile (1..12)"), {2 * Margin, 287});
+    SEAnzahl = MakeSpinBox(this, QStringLiteral("SEAnzahl"), SpinBounds(284),
+                           SentenceSettings::FewestBoxes, SentenceSettings::MostBoxes);
+    LAnzahl->setBuddy(SEAnzahl);
+    LZeile = MakeLabel(this, QStringLiteral("LZeile"),
+                       QStringLiteral("Zeile (1 = unter der Steuerzeile)"), {2 * Margin, 317});
+    SEZeile = MakeSpinBox(this, QStringLiteral("SEZeile"), SpinBounds(314),
+                          SentenceSettings::FirstRow, SentenceSettings::LastRow);
+    LZeile->setBuddy(SEZeile);
+    CBVerlauf = MakeCheckBox(this, QStringLiteral("CBVerlauf"),
+                             QStringLiteral("Verlauf in einer Datei aufheben"), CheckBounds(348));
+    // The control row's items last: the reason why sending cannot work, when there is one,
+    // stands under them.
+    CBMerken = MakeCheckBox(this, QStringLiteral("CBMerken"),
+                            QStringLiteral("Feld „Merken“ in der Steuerzeile"), CheckBounds(380));
+    CBNochmal = MakeCheckBox(this, QStringLiteral("CBNochmal"),
+                             QStringLiteral("Feld „Nochmal“ in der Steuerzeile"), CheckBounds(404));
+    CBKopieren =
+        MakeCheckBox(this, QStringLiteral("CBKopieren"),
+                     QStringLiteral("Feld „Kopieren“ in der Steuerzeile"), CheckBounds(428));
+    CBSenden = MakeCheckBox(this, QStringLiteral("CBSenden"),
+                            QStringLiteral("Feld „Senden“ in der Steuerzeile"), CheckBounds(452));
+    LSendenGrund = new QLabel(this);
+    LSendenGrund->setObjectName(QStringLiteral("LSendenGrund"));
+    LSendenGrund->setWordWrap(true);
+    LSendenGrund->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LSendenGrund->setGeometry(2 * Margin, 474, FieldWidth - Margin, 44);
+
+    BtnCancel = MakeButton(this, QStringLiteral("BtnCancel"), QStringLiteral("Abbrechen"),
+                           ButtonBounds(Margin, ButtonsTop));
+    BtnOK = MakeButton(this, QStringLiteral("BtnOK"), QStringLiteral("OK"),
+                       ButtonBounds(Margin + FieldWidth - 75, ButtonsTop));
+    BtnOK->setDefault(true);
+
+    connect(CBEin, &QCheckBox::toggled, this, &TSentenceSetupForm::UpdateEnabled);
+    connect(LBSaetze, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            EdSatz->setText(LBSaetze->item(row)->text());
+        UpdateListButtons();
+    });
+    connect(EdSatz, &QLineEdit::textChanged, this, &TSentenceSetupForm::UpdateListButtons);
+    connect(BtnNeu, &QPushButton::clicked, this, &TSentenceSetupForm::BtnNeuClick);
+    connect(BtnAendern, &QPushButton::clicked, this, &TSentenceSetupForm::BtnAendernClick);
+    connect(BtnHoch, &QPushButton::clicked, this, &TSentenceSetupForm::BtnHochClick);
+    connect(BtnRunter, &QPushButton::clicked, this, &TSentenceSetupForm::BtnRunterClick);
+    connect(BtnEntfernen, &QPushButton::clicked, this, &TSentenceSetupForm::BtnEntfernenClick);
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtnOK, &QPushButton::clicked, this, &TSentenceSetupForm::BtnOKClick);
+
+    ApplyDesignedBounds(DesignedOuter);
+}
+
+void TSentenceSetupForm::showEvent(QShowEvent* event) {
+    SetupWindow::showEvent(event);
+    FormShow();
+}
+
+// Each showing starts from the settings and the list in force.
+void TSentenceSetupForm::FormShow() {
+    ShowSettings(m_sentences.Settings());
+    ShowSentences();
+    const QString reason = m_sendingUnavailable ? m_sendingUnavailable() : QString();
+    LSendenGrund->setText(reason);
+    LSendenGrund->setVisible(!reason.isEmpty());
+    // Where sending cannot work the item is not offered; a choice made elsewhere is kept.
+    CBSenden->setEnabled(reason.isEmpty());
+}
+
+void TSentenceSetupForm::ShowSettings(const SentenceSettings& settings) {
+    CBEin->setChecked(settings.Enabled);
+    SEAnzahl->setValue(settings.Count);
+    SEZeile->setValue(settings.Row);
+    CBMerken->setChecked(settings.RememberItem);
+    CBNochmal->setChecked(settings.AgainItem);
+    CBKopieren->setChecked(settings.CopyItem);
+    CBSenden->setChecked(settings.SendItem);
+    CBVerlauf->setChecked(settings.KeepHistory);
+    UpdateEnabled();
+}
+
+// The list in force; while neither the row nor "Merken" is on, the program has not read its
+// file, so it is read here, for the carer to see and edit what it holds.
+void TSentenceSetupForm::ShowSentences() {
+    const SentenceSettings& settings = m_sentences.Settings();
+    const QString path = m_sentences.SentencesPath();
+    m_listReadable = true;
+    if (settings.Enabled || settings.RememberItem) {
+        m_shownSentences = m_sentences.SentenceList();
+    } else {
+        const TextListFile::ReadResult read = TextListFile::ReadSentences(path);
+        m_listReadable = read.status != TextListFile::ReadResult::Status::Unreadable;
+        m_shownSentences = read.texts;
+    }
+    LBSaetze->clear();
+    LBSaetze->addItems(m_shownSentences);
+    EdSatz->clear();
+    LDatei->setText(m_listReadable
+                        ? QStringLiteral("Die Sätze stehen in der Datei „%1“; sie kann auch "
+                                         "mit einem Texteditor bearbeitet werden.")
+                              .arg(QDir::toNativeSeparators(path))
+                        : QStringLiteral("Die Datei „%1“ kann nicht gelesen werden.")
+                              .arg(QDir::toNativeSeparators(path)));
+    // A file that cannot be read must not be replaced by what is shown here.
+    for (QWidget* control : std::initializer_list<QWidget*>{LBSaetze, EdSatz})
+        control->setEnabled(m_listReadable);
+    UpdateListButtons();
+}
+
+// Without the row its details are greyed out, their values kept.
+void TSentenceSetupForm::UpdateEnabled() {
+    const bool on = CBEin->isChecked();
+    for (QWidget* control : std::initializer_list<QWidget*>{LAnzahl, SEAnzahl, LZeile, SEZeile})
+        control->setEnabled(on);
+}
+
+void TSentenceSetupForm::UpdateListButtons() {
+    const int row = LBSaetze->currentRow();
+    const int count = LBSaetze->count();
+    const bool selected = m_listReadable && row >= 0;
+    const bool text = m_listReadable && !EditedSentence().isEmpty();
+    BtnNeu->setEnabled(text && count < Sentences::SentenceLimit);
+    BtnAendern->setEnabled(selected && text);
+    BtnHoch->setEnabled(selected && row > 0);
+    BtnRunter->setEnabled(selected && row < count - 1);
+    BtnEntfernen->setEnabled(selected);
+}
+
+QString TSentenceSetupForm::EditedSentence() const {
+    return OneLine(EdSatz->text());
+}
+
+// A new sentence goes after the one selected (at the end when none is), so that a carer can
+// put it where it belongs; one that is in the list already is only selected.
+void TSentenceSetupForm::BtnNeuClick() {
+    const QString sentence = EditedSentence();
+    if (sentence.isEmpty() || LBSaetze->count() >= Sentences::SentenceLimit)
+        return;
+    const QList<QListWidgetItem*> same = LBSaetze->findItems(sentence, Qt::MatchExactly);
+    if (!same.isEmpty()) {
+        LBSaetze->setCurrentItem(same.first());
+        return;
+    }
+    const int row = LBSaetze->currentRow() >= 0 ? LBSaetze->currentRow() + 1 : LBSaetze->count();
+    LBSaetze->insertItem(row, sentence);
+    LBSaetze->setCurrentRow(row);
+}
+
+void TSentenceSetupForm::BtnAendernClick() {
+    const QString sentence = EditedSentence();
+    QListWidgetItem* item = LBSaetze->currentItem();
+    if (sentence.isEmpty() || !item)
+        return;
+    item->setText(sentence);
+    EdSatz->setText(sentence);
+}
+
+void TSentenceSetupForm::BtnHochClick() {
+    MoveCurrent(-1);
+}
+
+void TSentenceSetupForm::BtnRunterClick() {
+    MoveCurrent(+1);
+}
+
+void TSentenceSetupForm::MoveCurrent(int step) {
+    const int row = LBSaetze->currentRow();
+    const int target = row + step;
+    if (row < 0 || target < 0 || target >= LBSaetze->count())
+        return;
+    QListWidgetItem* item = LBSaetze->takeItem(row);
+    LBSaetze->insertItem(target, item);
+    LBSaetze->setCurrentRow(target);
+}
+
+// The next sentence is selected, so that several can go one after the other.
+void TSentenceSetupForm::BtnEntfernenClick() {
+    const int row = LBSaetze->currentRow();
+    if (row < 0)
+        return;
+    delete LBSaetze->takeItem(row);
+    LBSaetze->setCurrentRow(qMin(row, LBSaetze->count() - 1));
+    if (LBSaetze->count() == 0)
+        EdSatz->clear();
+    UpdateListButtons();
+}
+
+SentenceSettings TSentenceSetupForm::ControlSettings() const {
+    SentenceSettings settings;
+    settings.Enabled = CBEin->isChecked();
+    settings.Count = SEAnzahl->value();
+    settings.Row = SEZeile->value();
+    settings.RememberItem = CBMerken->isChecked();
+    settings.AgainItem = CBNochmal->isChecked();
+    settings.CopyItem = CBKopieren->isChecked();
+    settings.SendItem = CBSenden->isChecked();
+    settings.KeepHistory = CBVerlauf->isChecked();
+    return settings;
+}
+
+QStringList TSentenceSetupForm::ListedSentences() const {
+    QStringList sentences;
+    for (int row = 0; row < LBSaetze->count(); ++row)
+        sentences << LBSaetze->item(row)->text();
+    return sentences;
+}
+
+// The settings are put into force before the question, whatever its answer; the list too, as
+// it has a file of its own, but only when it was edited, so that a file changed by an editor
+// meanwhile is not overwritten by an unchanged copy.
+void TSentenceSetupForm::BtnOKClick() {
+    SetupWindow::OkSteps steps;
+    steps.beforeSave = [this] {
+        emit SettingsConfirmed(ControlSettings());
+        const QStringList listed = ListedSentences();
+        if (m_listReadable && listed != m_shownSentences) {
+            m_sentences.SetSentenceList(listed);
+            m_shownSentences = listed;
+        }
+    };
+    AskSaveClose([this] { SaveSentenceSettings(); }, steps);
+}
+
+void TSentenceSetupForm::SaveSentenceSettings() {
+    IniFile file(m_iniFileName());
+    ControlSettings().Write(file);
+    file.Close();
+}
