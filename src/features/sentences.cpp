@@ -17,7 +17,13 @@ QString Shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-QString WithoutBlanksAtTheEnds(const QString& text) {
+// A sentence goes into the output text as one line of ordinary characters.
+QString CleanSentence(const QString& sentence) {
+    QString text = sentence;
+    for (QChar& character : text) {
+        if (character.category() == QChar::Other_Control)
+            character = QLatin1Char(' ');
+    }
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && text[begin] == QLatin1Char(' '))
@@ -135,7 +141,9 @@ void Sentences::EnsureSentencesRead() {
     m_state->sentencesRead = true;
     if (m_state->sentencesPath.isEmpty())
         return;
-    ReadSentencesFile();
+    const QStringList before = m_state->sentences;
+    if (ReadSentencesFile() && m_state->sentences != before)
+        emit SentencesChanged();
 }
 
 // The file's sentences, with what was remembered since on top (the carer's list, when one was
@@ -197,7 +205,7 @@ void Sentences::SetSentenceList(const QStringList& sentences) {
     EnsureSentencesRead();
     QStringList cleaned;
     for (const QString& sentence : sentences)
-        cleaned << WithoutBlanksAtTheEnds(sentence);
+        cleaned << CleanSentence(sentence);
     cleaned = Distinct(cleaned, SentenceLimit);
     // An unchanged list writes nothing, which leaves an editor's change to the file in place.
     if (cleaned == m_state->sentences)

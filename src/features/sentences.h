@@ -39,9 +39,12 @@ public:
     // Puts settings into force; reads a file the first time it is needed.
     void SetSettings(const SentenceSettings& settings);
 
-    // The saved sentences in their order.
+    // The saved sentences in their order. Asked for (by the setup window, also while the row is
+    // off), the file is read on first use and again when it changed since, so that a carer
+    // never sees, and saves back, a list older than the file.
     [[nodiscard]] QStringList SentenceList() const;
-    // The carer's edited list (from the setup window): replaces the list and is saved.
+    // The carer's edited list (from the setup window): replaces the list and is saved. Blanks
+    // at the ends of a sentence, empty sentences and later duplicates are dropped.
     void SetSentenceList(const QStringList& sentences);
     // "Merken": the text to keep of the output becomes the first sentence (moved there when it
     // is saved already). A sentence added to the file by an editor meanwhile is kept: the file

@@ -313,8 +313,13 @@ void TestSentences::sentenceListReadOnFirstUse() {
     Sentences sentences;
     SetPaths(sentences);
     sentences.SetSettings(SentenceSettings());
+    QSignalSpy changed(&sentences, &Sentences::SentencesChanged);
     QCOMPARE(sentences.RowTexts(), QStringList(6, QString()));
+    QCOMPARE(changed.count(), 0);
     QCOMPARE(sentences.SentenceList(), (QStringList{u"Ja"_s, u"Nein"_s}));
+    QCOMPARE(changed.count(), 1); // the row may show them now
+    QCOMPARE(sentences.SentenceList(), (QStringList{u"Ja"_s, u"Nein"_s}));
+    QCOMPARE(changed.count(), 1);
     QCOMPARE(ReadFile(SentencesPath()), QByteArray("Ja\nNein\n"));
 }
 
@@ -322,14 +327,16 @@ void TestSentences::setSentenceList() {
     WriteFile(SentencesPath(), "alt\n");
     Sentences sentences;
     SetPaths(sentences);
+    QCOMPARE(sentences.SentenceList(), QStringList{u"alt"_s});
     QSignalSpy changed(&sentences, &Sentences::SentencesChanged);
-    sentences.SetSentenceList(
-        {u"  Guten Morgen "_s, QString(), u"   "_s, u"Ja"_s, u"Guten Morgen"_s, u"10\u00A0Uhr"_s});
-    const QStringList expected = {u"Guten Morgen"_s, u"Ja"_s, u"10\u00A0Uhr"_s};
+    sentences.SetSentenceList({u"  Guten Morgen "_s, QString(), u"   "_s, u"Ja"_s,
+                               u"Guten Morgen"_s, u"10\u00A0Uhr"_s, u"Zeile\neins\t"_s});
+    const QStringList expected = {u"Guten Morgen"_s, u"Ja"_s, u"10\u00A0Uhr"_s, u"Zeile eins"_s};
     QCOMPARE(sentences.SentenceList(), expected);
     QCOMPARE(changed.count(), 1);
     sentences.SaveNow();
-    QCOMPARE(ReadFile(SentencesPath()), QByteArray("Guten Morgen\nJa\n10\xC2\xA0Uhr\n"));
+    QCOMPARE(ReadFile(SentencesPath()),
+             QByteArray("Guten Morgen\nJa\n10\xC2\xA0Uhr\nZeile eins\n"));
     // The same list again changes nothing.
     sentences.SetSentenceList(expected);
     QCOMPARE(changed.count(), 1);

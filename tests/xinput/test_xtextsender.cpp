@@ -1,0 +1,337 @@
+// Sending on a real X server: the text goes to the window of another program that was active
+// before ours, under openbox (which the test starts itself), and our window is active again
+// afterwards; without a window manager, without a window before ours, with that window gone or
+// with a key held, nothing is typed anywhere.
+#include "platform/desktop/textsender.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace {
+
+constexpr int ArrivalTimeoutMs = 10000;
+
+struct CloseDisplay {
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+using DisplayPtr = std::unique_ptr<Display, CloseDisplay>;
+
+Window RootProperty(Display* display, const char* name) {
+    const Atom atom = XInternAtom(display, name, False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    Window value = None;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), atom, 0, 1, False, XA_WINDOW, &type,
+                           &format, &count, &after, &data) == Success &&
+        type == XA_WINDOW && count == 1)
+        value = *reinterpret_cast<const Window*>(data);
+    if (data)
+        XFree(data);
+    return value;
+}
+
+Window ActiveWindow(Display* display) {
+    return RootProperty(display, "_NET_ACTIVE_WINDOW");
+}
+
+// Asks the window manager to activate a window, as a pager would.
+void RequestActivation(Display* display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display, False);
+}
+
+void Key(Display* display, KeySym keysym, bool down) {
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, keysym), down, CurrentTime);
+    XSync(display, False);
+}
+
+// The window of another program (tests/testsupport/typetarget.cpp): its text and whether it is
+// active, as it reports them.
+class Target {
+public:
+    Target() {
+        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] {
+            while (m_process.canReadLine()) {
+                const QByteArray line = m_process.readLine().trimmed();
+                if (line.startsWith("text "))
+                    text = QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(5)));
+                else if (line.startsWith("active "))
+                    active = line.endsWith('1');
+            }
+        });
+    }
+    ~Target() { Stop(); }
+    Target(const Target&) = delete;
+    Target& operator=(const Target&) = delete;
+
+    bool Start() {
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.setReadChannel(QProcess::StandardOutput);
+        m_process.start(QStringLiteral(ZEIGWORT_TYPETARGET), {});
+        return m_process.waitForStarted(10000);
+    }
+    void Stop() {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+    }
+
+    QString text;
+    bool active = false;
+
+private:
+    QProcess m_process;
+};
+
+} // namespace
+
+class TestXTextSender : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    // Declared in this order: openbox starts in the first test that needs it.
+    void refusesWithoutWindowManager();
+    void typesIntoTheWindowActiveBefore();
+    void knowsTheWindowActiveWhenWatchingStarts();
+    void waitsUntilTheKeysAreReleased();
+    void refusesWhileAKeyIsHeld();
+    void refusesWithoutAWindowBefore();
+    void refusesWhenTheWindowIsGone();
+    void refusesAnEmptyText();
+
+private:
+    void StartWindowManager();
+    // Starts the target and waits until the window manager made it active.
+    void StartTarget(Target& target);
+    // Makes our window active, the target then no longer.
+    void ActivateOurs(const Target* target = nullptr);
+
+    DisplayPtr m_display;
+    QProcess m_windowManager;
+    QLineEdit m_ours;
+};
+
+void TestXTextSender::initTestCase() {
+    QVERIFY2(QGuiApplication::platformName() == QStringLiteral("xcb"),
+             "this test needs a real X server (run it under xvfb-run with QT_QPA_PLATFORM=xcb)");
+    m_display.reset(XOpenDisplay(nullptr));
+    QVERIFY(m_display);
+    QVERIFY2(RootProperty(m_display.get(), "_NET_SUPPORTING_WM_CHECK") == None,
+             "the X server of this test must start without a window manager; the test starts "
+             "its own");
+    m_ours.setWindowTitle(QStringLiteral("Unser Fenster"));
+    m_ours.resize(400, 60);
+    m_ours.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_ours));
+}
+
+void TestXTextSender::cleanupTestCase() {
+    if (m_windowManager.state() != QProcess::NotRunning) {
+        m_windowManager.terminate();
+        if (!m_windowManager.waitForFinished(10000))
+            m_windowManager.kill();
+    }
+}
+
+void TestXTextSender::cleanup() {
+    m_ours.clear();
+}
+
+void TestXTextSender::StartWindowManager() {
+    if (m_windowManager.state() != QProcess::NotRunning)
+        return;
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    QVERIFY2(!openbox.isEmpty(), "openbox not found in PATH: install the package openbox");
+    // Its own empty configuration home, so that a user's openbox settings play no part. It
+    // runs the startup command once it manages windows.
+    static QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QString ready = home.filePath(QStringLiteral("ready"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+    m_windowManager.setProcessEnvironment(environment);
+    m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_windowManager.start(openbox, {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                                    QStringLiteral("touch ") + ready});
+    QVERIFY2(m_windowManager.waitForStarted(10000), qPrintable(m_windowManager.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ready), 10000);
+}
+
+void TestXTextSender::StartTarget(Target& target) {
+    QVERIFY(target.Start());
+    QTRY_VERIFY_WITH_TIMEOUT(target.active, 10000);
+    QTRY_VERIFY(!m_ours.isActiveWindow());
+}
+
+void TestXTextSender::ActivateOurs(const Target* target) {
+    RequestActivation(m_display.get(), Window(m_ours.winId()));
+    QTRY_VERIFY(m_ours.isActiveWindow());
+    QTRY_COMPARE(ActiveWindow(m_display.get()), Window(m_ours.winId()));
+    if (target)
+        QTRY_VERIFY(!target->active);
+}
+
+void TestXTextSender::refusesWithoutWindowManager() {
+    m_ours.activateWindow();
+    QTRY_VERIFY(m_ours.isActiveWindow());
+    const std::unique_ptr<TextSender> sender = TextSender::Create();
+    QCOMPARE(sender->UnavailableReason(), QString());
+    sender->Watch();
+    const QString message = sender->Send(QStringLiteral("Hallo"), m_ours.windowHandle());
+    QVERIFY2(message.startsWith(QStringLiteral("Es wurde nichts gesendet")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("Fensterverwaltung")), qPrintable(message));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_ours.text(), QString());
+}
+
+void TestXTextSender::typesIntoTheWindowActiveBefore() {
+    StartWindowManager();
+    const std::unique_ptr<TextSender> sender = TextSender::Create();
+    sender->Watch();
+    Target target;
+    StartTarget(target);
+    ActivateOurs(&target);
+
+    const QString text = QStringLiteral("Grüße aus Köln: Äpfel, Öl, Übermut, ß, 5 € – „Zitat“");
+    QCOMPARE(sender->Send(text, m_ours.windowHandle()), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(target.text, text, ArrivalTimeoutMs);
+    QTRY_VERIFY(m_ours.isActiveWindow());
+    QCOMPARE(ActiveWindow(m_display.get()), Window(m_ours.winId()));
+    QTRY_VERIFY(!target.active);
+
+    // Once more: the same window, the text added at its end.
+    const QString more = QStringLiteral(" und\u00A0mehr!");
+    QCOMPARE(sender->Send(more, m_ours.windowHandle()), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(target.text, text + more, ArrivalTimeoutMs);
+    QTRY_VERIFY(m_ours.isActiveWindow());
+    QCOMPARE(ActiveWindow(m_display.get()), Window(m_ours.winId()));
+    QCOMPARE(m_ours.text(), QString());
+}
+
+void TestXTextSender::knowsTheWindowActiveWhenWatchingStarts() {
+    StartWindowManager();
+    Target target;
+    StartTarget(target);
+    const std::unique_ptr<TextSender> sender = TextSender::Create();
+    sender->Watch();
+    ActivateOurs(&target);
+    QCOMPARE(sender->Send(QStringLiteral("schon da"), m_ours.windowHandle()), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(target.text, QStringLiteral("schon da"), ArrivalTimeoutMs);
+    QTRY_VERIFY(m_ours.isActiveWindow());
+}
+
+void TestXTextSender::waitsUntilTheKeysAreReleased() {
+    StartWindowManager();
+    const std::unique_ptr<TextSender> sender = TextSender::Create();
+    sender->Watch();
+    Target target;
+    StartTarget(target);
+    ActivateOurs(&target);
+
+    // A held Shift would make capitals of the text; it comes up while Send waits.
+    Key(m_display.get(), XK_Shift_L, true);
+    std::thread release([] {
+        QThread::msleep(500);
+        const DisplayPtr display(XOpenDisplay(nullptr));
+        Key(display.get(), XK_Shift_L, false);
+    });
+    const QString message = sender->Send(QStringLiteral("klein"), m_ours.windowHandle());
+    release.join();
+    QCOMPARE(message, QString());
+    QTRY_COMPARE_WITH_TIMEOUT(target.text, QStringLiteral("klein"), ArrivalTimeoutMs);
+}
+
+void TestXTextSender::refusesWhileAKeyIsHeld() {
+    StartWindowManager();
+    const std::unique_ptr<TextSender> sender = TextSender::Create();
+    sender->Watch();
+    Target target;
+    StartTarget(target);
+    ActivateOurs(&target);
+
+    Key(m_display.get(), XK_Shift_L, true);
+    const QString message = sender->Send(QStringLiteral("nichts"), m_ours.windowHandle());
+    Key(m_display.get(), XK_Shift_L, false);
+    QVERIFY2(message.startsWith(QStringLiteral("Es wurde nichts gesendet")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("Taste ist noch gedrückt")), qPrintable(message));
+    QVERIFY(m_ours.isActiveWindow());
+    QCOMPARE(ActiveWindow(m_display.get()), Window(m_ours.winId()));
+    // Nothing arrives later either: the next text is the first the target gets.
+    QCOMPARE(sender->Send(QStringLiteral("jetzt"), m_ours.windowHandle()), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(target.text, QStringLiteral("jetzt"), ArrivalTimeoutMs);
+    QCOMPARE(m_ours.text(), QString());
+}
+
+void TestXTextSender::refusesWithoutAWindowBefore() {
+    StartWindowManager();
+    ActivateOurs();
+    const std::unique_ptr<TextSender> sender = TextSender::Create();
+    sender->Watch();
+    const QString message = sender->Send(QStringLiteral("Hallo"), m_ours.windowHandle());
+    QVERIFY2(message.startsWith(QStringLiteral("Es wurde nichts gesendet")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("kein Fenster bekannt")), qPrintable(message));
+    QTest::qWait(200); // the key events would have arrived by now
+    QCOMPARE(m_ours.text(), QString());
+    QVERIFY(m_ours.isActiveWindow());
+}
+
+void TestXTextSender::refusesWhenTheWindowIsGone() {
+    StartWindowManager();
+    const std::unique_ptr<TextSender> sender = TextSender::Create();
+    sender->Watch();
+    {
+        Target target;
+        StartTarget(target);
+        ActivateOurs(&target);
+    }
+    const QString message = sender->Send(QStringLiteral("Hallo"), m_ours.windowHandle());
+    QVERIFY2(message.startsWith(QStringLiteral("Es wurde nichts gesendet")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("gibt es nicht mehr")), qPrintable(message));
+    QTest::qWait(200); // the key events would have arrived by now
+    QCOMPARE(m_ours.text(), QString());
+    QTRY_VERIFY(m_ours.isActiveWindow());
+}
+
+void TestXTextSender::refusesAnEmptyText() {
+    StartWindowManager();
+    const std::unique_ptr<TextSender> sender = TextSender::Create();
+    sender->Watch();
+    Target target;
+    StartTarget(target);
+    ActivateOurs(&target);
+    const QString message = sender->Send(QString(), m_ours.windowHandle());
+    QVERIFY(!message.isEmpty());
+    QVERIFY(m_ours.isActiveWindow());
+    QCOMPARE(ActiveWindow(m_display.get()), Window(m_ours.winId()));
+}
+
+QTEST_MAIN(TestXTextSender)
+#include "test_xtextsender.moc"
