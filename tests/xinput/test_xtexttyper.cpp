@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <X11/XKBlib.h>
@@ -71,6 +72,7 @@ private slots:
     void borrowedKeyCodesAreGivenBackLater();
     void borrowedKeyCodesAreGivenBackAtDestruction();
     void controlCharactersAreLeftOut();
+    void nothingIsTypedWithoutASpareKeyCode();
 
 private:
     // Shows `widget` and waits until it has the keyboard focus on the server.
@@ -292,6 +294,35 @@ void TestXTextTyper::controlCharactersAreLeftOut() {
     QTRY_COMPARE_WITH_TIMEOUT(m_edit.text(), QStringLiteral("xyzq"), TypedTimeoutMs);
     QVERIFY(typer.Type(QString()));
     QVERIFY(typer.Type(QStringLiteral("\u0007")));
+}
+
+void TestXTextTyper::nothingIsTypedWithoutASpareKeyCode() {
+    QVERIFY(SetLayout(QStringLiteral("us")));
+    // Every unused keycode gets a character (kana, which the text does not have).
+    XkbDescPtr keyboard = XkbGetMap(m_display.get(), XkbKeySymsMask, XkbUseCoreKbd);
+    QVERIFY(keyboard);
+    QList<int> spare;
+    for (int key = keyboard->min_key_code; key <= keyboard->max_key_code; ++key)
+        if (XkbKeyNumGroups(keyboard, key) == 0)
+            spare.append(key);
+    XkbFreeKeyboard(keyboard, 0, True);
+    QVERIFY(!spare.isEmpty());
+    const auto mapSpare = [&](bool used) {
+        for (int index = 0; index < spare.size(); ++index) {
+            KeySym keysym = used ? 0x01003041 + index : NoSymbol;
+            XChangeKeyboardMapping(m_display.get(), spare[index], 1, &keysym, 1);
+        }
+        XSync(m_display.get(), False);
+    };
+    mapSpare(true);
+    const auto giveBack = qScopeGuard([&] { mapSpare(false); });
+    QCOMPARE(SpareKeyCodes(m_display.get()), 0);
+
+    X11TextTyper typer(m_display.get());
+    QVERIFY(!typer.Type(QStringLiteral("ab漢cd")));
+    QVERIFY(typer.Type(QStringLiteral("abcd")));
+    // The refused text left nothing: the first the window gets is the second text.
+    QTRY_COMPARE_WITH_TIMEOUT(m_edit.text(), QStringLiteral("abcd"), TypedTimeoutMs);
 }
 
 QTEST_MAIN(TestXTextTyper)

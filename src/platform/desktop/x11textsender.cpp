@@ -18,7 +18,11 @@ namespace {
 constexpr int PollMs = 20;
 // Longer than anyone holds a switch on purpose; then it is stuck or held by mistake.
 constexpr int ReleaseWaitMs = 3000;
-constexpr int ActivationWaitMs = 1000;
+// Usually a few milliseconds. But a window manager re-reads the keyboard mapping (and grabs its
+// shortcut keys anew) on each change notice, one per run of neighbouring borrowed keycodes, and
+// handles the activation only after that: openbox under a busy Xvfb took 0.9 s after ten
+// borrowed characters.
+constexpr int ActivationWaitMs = 3000;
 
 const QString NothingSent = QStringLiteral("Es wurde nichts gesendet: ");
 

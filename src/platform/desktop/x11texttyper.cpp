@@ -199,7 +199,9 @@ private:
 };
 
 // Gives keycodes one character each (no character: their empty mapping), in one request per
-// run of neighbouring keycodes. Two equal keysyms, so that the key types that very character
+// run of neighbouring keycodes: unused keycodes lie scattered on common keymaps, and one request
+// over the keys between them would rewrite those through the core protocol, which loses their
+// XKB levels. Two equal keysyms, so that the key types that very character
 // at both levels (a single letter would be split into its lower and upper case), and one group,
 // which XKB uses for every group of the layout.
 void MapKeys(Display* display, const QMap<unsigned char, KeySym>& mapping) {
