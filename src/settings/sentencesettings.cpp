@@ -14,6 +14,7 @@ const QString AgainKey = QStringLiteral("Nochmal");
 const QString CopyKey = QStringLiteral("Kopieren");
 const QString SendKey = QStringLiteral("Senden");
 const QString HistoryKey = QStringLiteral("Verlauf");
+const QString MenuKey = QStringLiteral("Menü");
 } // namespace
 
 SentenceSettings SentenceSettings::Read(const IniFile& file) {
@@ -28,6 +29,7 @@ SentenceSettings SentenceSettings::Read(const IniFile& file) {
     settings.CopyItem = file.ReadBool(Section, CopyKey, defaults.CopyItem);
     settings.SendItem = file.ReadBool(Section, SendKey, defaults.SendItem);
     settings.KeepHistory = file.ReadBool(Section, HistoryKey, defaults.KeepHistory);
+    settings.MenuCommands = file.ReadBool(Section, MenuKey, defaults.MenuCommands);
     return settings;
 }
 
@@ -40,4 +42,5 @@ void SentenceSettings::Write(IniFile& file) const {
     file.WriteBool(Section, CopyKey, CopyItem);
     file.WriteBool(Section, SendKey, SendItem);
     file.WriteBool(Section, HistoryKey, KeepHistory);
+    file.WriteBool(Section, MenuKey, MenuCommands);
 }

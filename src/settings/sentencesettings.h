@@ -22,6 +22,9 @@ struct SentenceSettings {
     bool CopyItem = false;     // "Kopieren": the text goes to the clipboard
     bool SendItem = false;     // "Senden": the text is typed into the window active before
     bool KeepHistory = false;  // "Verlauf": the history is kept in its file across runs
+    // "Menü": "Kopieren", "Senden" and "Verlauf" in the menu bar, after the entries that were
+    // there before, which keep their places also in a window too narrow for the new ones.
+    bool MenuCommands = false;
 
     // Values out of range, from a file edited by hand, are brought into range.
     [[nodiscard]] static SentenceSettings Read(const IniFile& file);

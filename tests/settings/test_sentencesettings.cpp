@@ -30,6 +30,7 @@ struct Items {
     bool copy = false;
     bool send = false;
     bool history = false;
+    bool menu = false;
 };
 
 SentenceSettings Make(bool enabled, int count, int row, Items items = {}) {
@@ -42,6 +43,7 @@ SentenceSettings Make(bool enabled, int count, int row, Items items = {}) {
     settings.CopyItem = items.copy;
     settings.SendItem = items.send;
     settings.KeepHistory = items.history;
+    settings.MenuCommands = items.menu;
     return settings;
 }
 
@@ -62,8 +64,8 @@ void TestSentenceSettings::read_data() {
     QTest::newRow("empty file") << QByteArray() << Make(false, 6, 1);
     QTest::newRow("values, Windows-1252 section name")
         << QByteArray("[S\xE4tze]\r\nEin=1\r\nAnzahl=4\r\nZeile=3\r\nMerken=1\r\nNochmal=1\r\n"
-                      "Kopieren=1\r\nSenden=1\r\nVerlauf=1\r\n")
-        << Make(true, 4, 3, {true, true, true, true, true});
+                      "Kopieren=1\r\nSenden=1\r\nVerlauf=1\r\nMen\xFC=1\r\n")
+        << Make(true, 4, 3, {true, true, true, true, true, true});
     QTest::newRow("UTF-8 section name")
         << QByteArray("\xEF\xBB\xBF[S\xC3\xA4tze]\nEin=1\nVerlauf=1\n")
         << Make(true, 6, 1, {.history = true});
@@ -75,6 +77,8 @@ void TestSentenceSettings::read_data() {
         << QByteArray("[S\xE4tze]\r\nKopieren=1\r\n") << Make(false, 6, 1, {.copy = true});
     QTest::newRow("each item alone: Senden")
         << QByteArray("[S\xE4tze]\r\nSenden=1\r\n") << Make(false, 6, 1, {.send = true});
+    QTest::newRow("menu commands alone")
+        << QByteArray("[S\xE4tze]\r\nMen\xFC=1\r\n") << Make(false, 6, 1, {.menu = true});
     QTest::newRow("case and blanks")
         << QByteArray("[s\xE4tze]\r\n ein = 1 \r\nanzahl= 0xC\r\n") << Make(true, 12, 1);
     QTest::newRow("out of range is brought into range")
@@ -99,10 +103,11 @@ void TestSentenceSettings::writeReadsBack_data() {
     QTest::addColumn<SentenceSettings>("settings");
     QTest::addColumn<QStringList>("values"); // Ein, Anzahl, Zeile, Merken, ..., Verlauf
     QTest::newRow("everything on, largest")
-        << Make(true, 12, 14, {true, true, true, true, true}) << Values(u"1 12 14 1 1 1 1 1"_s);
-    QTest::newRow("defaults") << SentenceSettings() << Values(u"0 6 1 0 0 0 0 0"_s);
+        << Make(true, 12, 14, {true, true, true, true, true, true})
+        << Values(u"1 12 14 1 1 1 1 1 1"_s);
+    QTest::newRow("defaults") << SentenceSettings() << Values(u"0 6 1 0 0 0 0 0 0"_s);
     QTest::newRow("some items") << Make(false, 1, 5, {.again = true, .send = true})
-                                << Values(u"0 1 5 0 1 0 1 0"_s);
+                                << Values(u"0 1 5 0 1 0 1 0 0"_s);
 }
 
 void TestSentenceSettings::writeReadsBack() {
@@ -116,7 +121,8 @@ void TestSentenceSettings::writeReadsBack() {
     QCOMPARE(SentenceSettings::Read(IniFile(path)), settings);
     IniFile in(path);
     const QString section = QStringLiteral("Sätze");
-    const QStringList keys = Values(u"Ein Anzahl Zeile Merken Nochmal Kopieren Senden Verlauf"_s);
+    const QStringList keys =
+        Values(u"Ein Anzahl Zeile Merken Nochmal Kopieren Senden Verlauf Menü"_s);
     for (qsizetype index = 0; index < keys.size(); ++index)
         QCOMPARE(in.ReadString(section, keys[index], QStringLiteral("fehlt")), values[index]);
 }

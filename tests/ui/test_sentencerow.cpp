@@ -46,6 +46,7 @@ SentenceSettings AllItems() {
     settings.AgainItem = true;
     settings.CopyItem = true;
     settings.SendItem = true;
+    settings.MenuCommands = true;
     return settings;
 }
 
@@ -186,6 +187,7 @@ private slots:
     void unavailableSenderOffersNoSending();
     void watchingStartsAfterFirstPicture();
     void historyFromVorlesenAndLoescheText();
+    void menuCommandsShownWhenChosen();
     void historyMenuEntries();
     void historyMenuCommands();
     void clearHistoryAsksFirst_data();
@@ -211,6 +213,8 @@ void TestSentenceRow::offChangesNothing() {
     QCOMPARE(ui.Board().Count, 3);
     QCOMPARE(ItemTexts(*ui.Board().Rows[0]), ControlRow::BasicTexts());
     QCOMPARE(form.GBChar->height(), 80 * 3 / 2 + 30);
+    for (QAction* action : {form.Kopieren1, form.Senden1, form.Verlauf1->menuAction()})
+        QVERIFY2(!action->isVisible(), qPrintable(action->text()));
     ui.TypeIchBin();
     form.Vorlesen->trigger();
     form.DeleteText->trigger();
@@ -219,6 +223,23 @@ void TestSentenceRow::offChangesNothing() {
     const QStringList files = QDir(ui.dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
     QCOMPARE(files, QStringList({SentencesFile, QStringLiteral("Zeigwort.ini")}));
     QCOMPARE(ui.ReadFile(SentencesFile), (ShortSentence + QLatin1Char('\n')).toUtf8());
+}
+
+// The menu bar's entries before them keep their places, also in a window too narrow for all.
+void TestSentenceRow::menuCommandsShownWhenChosen() {
+    SentenceSettings settings;
+    settings.MenuCommands = true;
+    SentenceUi ui(settings);
+    TForm1& form = ui.Form1();
+    const QList<QAction*> commands = {form.Kopieren1, form.Senden1, form.Verlauf1->menuAction()};
+    for (QAction* action : commands)
+        QVERIFY2(action->isVisible(), qPrintable(action->text()));
+    QCOMPARE(form.menuBar()->actions().mid(form.menuBar()->actions().indexOf(form.Info1) + 1),
+             commands);
+    settings.MenuCommands = false;
+    form.ApplySentenceSettings(settings);
+    for (QAction* action : commands)
+        QVERIFY2(!action->isVisible(), qPrintable(action->text()));
 }
 
 void TestSentenceRow::rowPlace_data() {

@@ -112,9 +112,9 @@ void TestTForm1::menuHasEveryEntry() {
         bar << action->text();
     QCOMPARE(bar, QStringList({QStringLiteral("System"), QStringLiteral("Steuerung"),
                                QStringLiteral("Lösche Text"), QStringLiteral("Vorlesen"),
-                               QStringLiteral("Kopieren"), QStringLiteral("Senden"),
-                               QStringLiteral("Verlauf"), QStringLiteral("Größer"),
-                               QStringLiteral("Kleiner"), QStringLiteral("Info")}));
+                               QStringLiteral("Größer"), QStringLiteral("Kleiner"),
+                               QStringLiteral("Info"), QStringLiteral("Kopieren"),
+                               QStringLiteral("Senden"), QStringLiteral("Verlauf")}));
     QStringList system;
     for (QAction* action : form.Setup1->actions())
         system << action->objectName() + QLatin1Char('=') + action->text();

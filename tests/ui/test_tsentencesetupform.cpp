@@ -114,7 +114,7 @@ void TestTSentenceSetupForm::designedLookAndBounds() {
     QCOMPARE(rig.setup.font().pixelSize(), 11);
     rig.setup.show();
     QVERIFY(QTest::qWaitForWindowExposed(&rig.setup));
-    QCOMPARE(rig.setup.frameGeometry(), QRect(250, 60, 440, 600));
+    QCOMPARE(rig.setup.frameGeometry(), QRect(250, 60, 440, 624));
     // Every control lies inside the window.
     for (const QWidget* control :
          rig.setup.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -151,6 +151,8 @@ void TestTSentenceSetupForm::controlCaptions_data() {
                             << QStringLiteral("Feld „Senden“ in der Steuerzeile");
     QTest::newRow("Verlauf") << QStringLiteral("CBVerlauf")
                              << QStringLiteral("Verlauf in einer Datei aufheben");
+    QTest::newRow("Menü") << QStringLiteral("CBMenue")
+                          << QStringLiteral("„Kopieren“, „Senden“ und „Verlauf“ in der Menüleiste");
     QTest::newRow("Abbrechen") << QStringLiteral("BtnCancel") << QStringLiteral("Abbrechen");
     QTest::newRow("OK") << QStringLiteral("BtnOK") << QStringLiteral("OK");
     QTest::newRow("Anzahl") << QStringLiteral("LAnzahl")
@@ -208,7 +210,8 @@ void TestTSentenceSetupForm::detailsGreyedOutWhileOff() {
     QVERIFY(!rig.Find<QCheckBox>("CBEin")->isChecked());
     for (const char* name : {"SEAnzahl", "SEZeile"})
         QVERIFY2(!rig.setup.findChild<QWidget*>(QString::fromLatin1(name))->isEnabled(), name);
-    for (const char* name : {"CBMerken", "CBNochmal", "CBKopieren", "CBVerlauf", "LBSaetze"})
+    for (const char* name :
+         {"CBMerken", "CBNochmal", "CBKopieren", "CBVerlauf", "CBMenue", "LBSaetze"})
         QVERIFY2(rig.setup.findChild<QWidget*>(QString::fromLatin1(name))->isEnabled(), name);
     rig.Find<QCheckBox>("CBEin")->setChecked(true);
     for (const char* name : {"SEAnzahl", "SEZeile"})

@@ -121,6 +121,7 @@ private slots:
     void refusesWithoutWindowManager();
     void typesIntoTheWindowActiveBefore();
     void knowsTheWindowActiveWhenWatchingStarts();
+    void takesTheWindowUnderOursWhenOursWasActiveFirst();
     void waitsUntilTheKeysAreReleased();
     void refusesWhileAKeyIsHeld();
     void refusesWithoutAWindowBefore();
@@ -246,6 +247,20 @@ void TestXTextSender::knowsTheWindowActiveWhenWatchingStarts() {
     QCOMPARE(sender->Send(QStringLiteral("schon da"), m_ours.windowHandle()), QString());
     QTRY_COMPARE_WITH_TIMEOUT(target.text, QStringLiteral("schon da"), ArrivalTimeoutMs);
     QTRY_VERIFY(m_ours.isActiveWindow());
+}
+
+// As at a program start: the window manager made our new window active before anything watched.
+void TestXTextSender::takesTheWindowUnderOursWhenOursWasActiveFirst() {
+    StartWindowManager();
+    Target target;
+    StartTarget(target);
+    ActivateOurs(&target);
+    const std::unique_ptr<TextSender> sender = TextSender::Create();
+    sender->Watch();
+    QCOMPARE(sender->Send(QStringLiteral("von Anfang an"), m_ours.windowHandle()), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(target.text, QStringLiteral("von Anfang an"), ArrivalTimeoutMs);
+    QTRY_VERIFY(m_ours.isActiveWindow());
+    QCOMPARE(m_ours.text(), QString());
 }
 
 void TestXTextSender::waitsUntilTheKeysAreReleased() {

@@ -127,6 +127,10 @@ void X11TextSender::Watch() {
     connect(m_notifier.get(), &QSocketNotifier::activated, this, &X11TextSender::HandleEvents);
     ReadActiveWindow();
     HandleEvents();
+    if (m_previous == None) {
+        ErrorTrap trap(m_display);
+        m_previous = TopmostOtherWindow();
+    }
 }
 
 void X11TextSender::HandleEvents() {
@@ -162,6 +166,52 @@ void X11TextSender::ReadActiveWindow() {
     const Window active = ActiveWindow();
     if (active != None && !IsOurs(active))
         m_previous = active;
+}
+
+// Ours was active before anything was watched (a window manager activates a new window): the
+// window active before it is the topmost other one, as activating a window raises it. Docks
+// and desktops are not windows to type into, nor are windows not shown.
+unsigned long X11TextSender::TopmostOtherWindow() const {
+    const Atom stackingAtom = XInternAtom(m_display, "_NET_CLIENT_LIST_STACKING", False);
+    const Atom typeAtom = XInternAtom(m_display, "_NET_WM_WINDOW_TYPE", False);
+    const Atom excluded[] = {XInternAtom(m_display, "_NET_WM_WINDOW_TYPE_DOCK", False),
+                             XInternAtom(m_display, "_NET_WM_WINDOW_TYPE_DESKTOP", False)};
+    const QList<unsigned long> stacking = WindowList(m_root, stackingAtom, 4096, XA_WINDOW);
+    for (auto window = stacking.crbegin(); window != stacking.crend(); ++window) {
+        if (IsOurs(*window))
+            continue;
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(m_display, *window, &attributes) ||
+            attributes.map_state != IsViewable)
+            continue;
+        const QList<unsigned long> types = WindowList(*window, typeAtom, 16, XA_ATOM);
+        if (std::any_of(std::begin(excluded), std::end(excluded),
+                        [&types](Atom type) { return types.contains(type); }))
+            continue;
+        return *window;
+    }
+    return None;
+}
+
+// A property holding a list of windows or atoms, empty when it is not there.
+QList<unsigned long> X11TextSender::WindowList(unsigned long window, unsigned long property,
+                                               long most, unsigned long type) const {
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    QList<unsigned long> list;
+    if (XGetWindowProperty(m_display, window, property, 0, most, False, type, &actualType, &format,
+                           &count, &remaining, &data) == Success &&
+        actualType == type && format == 32) {
+        // Format 32 comes as longs, whatever their size.
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        list = QList<unsigned long>(values, values + count);
+    }
+    if (data)
+        XFree(data);
+    return list;
 }
 
 bool X11TextSender::IsOurs(unsigned long window) const {
@@ -242,6 +292,8 @@ QString X11TextSender::Send(const QString& text, QWindow* returnTo) {
         ReadActiveWindow();
     else
         HandleEvents();
+    if (m_previous == None)
+        m_previous = TopmostOtherWindow();
     const auto answer = [this, &trap](const QString& message) {
         trap.Failed();
         if (m_notifier)

@@ -3,6 +3,7 @@
 #include "platform/desktop/textsender.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <memory>
 
@@ -28,6 +29,9 @@ private:
     void HandleEvents();
     void ReadActiveWindow();
     [[nodiscard]] unsigned long ActiveWindow(bool* reported = nullptr) const;
+    [[nodiscard]] unsigned long TopmostOtherWindow() const;
+    [[nodiscard]] QList<unsigned long> WindowList(unsigned long window, unsigned long property,
+                                                  long most, unsigned long type) const;
     [[nodiscard]] bool IsOurs(unsigned long window) const;
     [[nodiscard]] bool FocusIsIn(unsigned long window) const;
     [[nodiscard]] bool WindowExists(unsigned long window) const;

@@ -273,6 +273,7 @@ private:
 
     void CreateSentences();
     void LoadSentenceSettings();
+    void ShowMenuCommands();
     void StartWatchingWindows();
     void UpdateSendCommand();
     void AddSentenceRow();

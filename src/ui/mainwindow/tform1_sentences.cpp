@@ -60,18 +60,27 @@ void TForm1::CreateSentences() {
 
     Kopieren1 = new QAction(QStringLiteral("Kopieren"), this);
     command(Kopieren1, QStringLiteral("Kopieren1"), &TForm1::KopierenClick);
-    MainMenu1->insertAction(Groesser, Kopieren1);
+    // After the entries that were there before, which keep their places in a narrow window.
+    MainMenu1->addAction(Kopieren1);
     Senden1 = new QAction(QStringLiteral("Senden"), this);
     command(Senden1, QStringLiteral("Senden1"), &TForm1::SendenClick);
-    MainMenu1->insertAction(Groesser, Senden1);
+    MainMenu1->addAction(Senden1);
     UpdateSendCommand();
 
     Verlauf1 = new QMenu(QStringLiteral("Verlauf"), this);
     Verlauf1->setObjectName(QStringLiteral("Verlauf1"));
     // A shortened entry shows its whole text when pointed at.
     Verlauf1->setToolTipsVisible(true);
-    MainMenu1->insertMenu(Groesser, Verlauf1);
+    MainMenu1->addMenu(Verlauf1);
     connect(Verlauf1, &QMenu::aboutToShow, this, &TForm1::FillHistoryMenu);
+    ShowMenuCommands();
+}
+
+// Shown only when chosen: the entries before them stay where they always were.
+void TForm1::ShowMenuCommands() {
+    const bool shown = m_sentences->Settings().MenuCommands;
+    for (QAction* action : {Kopieren1, Senden1, Verlauf1->menuAction()})
+        action->setVisible(shown);
 }
 
 void TForm1::AttachSentenceSetup(TSentenceSetupForm* sentenceSetupForm) {
@@ -92,6 +101,7 @@ void TForm1::LoadSentenceSettings() {
     const QString path = IniFileName();
     if (QFileInfo::exists(path))
         m_sentences->SetSettings(SentenceSettings::Read(IniFile(path)));
+    ShowMenuCommands();
 }
 
 void TForm1::ApplySentenceSettings(const SentenceSettings& settings) {
@@ -105,6 +115,7 @@ void TForm1::ApplySentenceSettings(const SentenceSettings& settings) {
     if (rowChanges)
         m_sentenceRow = -1;
     m_sentences->SetSettings(settings);
+    ShowMenuCommands();
     if (rowChanges)
         RebuildControlRow();
 }

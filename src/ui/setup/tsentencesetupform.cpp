@@ -14,14 +14,14 @@
 #include <QSpinBox>
 
 namespace {
-constexpr QRect DesignedOuter(250, 60, 440, 600);
+constexpr QRect DesignedOuter(250, 60, 440, 624);
 constexpr int Margin = 16;
 constexpr int ListWidth = 300;
 constexpr int FieldWidth = 400;
 constexpr int SideLeft = Margin + ListWidth + 10;
 constexpr int SideWidth = 90;
 constexpr int SpinLeft = 300;
-constexpr int ButtonsTop = 528;
+constexpr int ButtonsTop = 552;
 
 QRect CheckBounds(int top) {
     return {Margin, top, FieldWidth, 20};
@@ -99,22 +99,25 @@ TSentenceSetupForm::TSentenceSetupForm(Sentences& sentences, SendingUnavailable 
     LZeile->setBuddy(SEZeile);
     CBVerlauf = MakeCheckBox(this, QStringLiteral("CBVerlauf"),
                              QStringLiteral("Verlauf in einer Datei aufheben"), CheckBounds(348));
+    CBMenue = MakeCheckBox(this, QStringLiteral("CBMenue"),
+                           QStringLiteral("„Kopieren“, „Senden“ und „Verlauf“ in der Menüleiste"),
+                           CheckBounds(372));
     // The control row's items last: the reason why sending cannot work, when there is one,
     // stands under them.
     CBMerken = MakeCheckBox(this, QStringLiteral("CBMerken"),
-                            QStringLiteral("Feld „Merken“ in der Steuerzeile"), CheckBounds(380));
+                            QStringLiteral("Feld „Merken“ in der Steuerzeile"), CheckBounds(404));
     CBNochmal = MakeCheckBox(this, QStringLiteral("CBNochmal"),
-                             QStringLiteral("Feld „Nochmal“ in der Steuerzeile"), CheckBounds(404));
+                             QStringLiteral("Feld „Nochmal“ in der Steuerzeile"), CheckBounds(428));
     CBKopieren =
         MakeCheckBox(this, QStringLiteral("CBKopieren"),
-                     QStringLiteral("Feld „Kopieren“ in der Steuerzeile"), CheckBounds(428));
+                     QStringLiteral("Feld „Kopieren“ in der Steuerzeile"), CheckBounds(452));
     CBSenden = MakeCheckBox(this, QStringLiteral("CBSenden"),
-                            QStringLiteral("Feld „Senden“ in der Steuerzeile"), CheckBounds(452));
+                            QStringLiteral("Feld „Senden“ in der Steuerzeile"), CheckBounds(476));
     LSendenGrund = new QLabel(this);
     LSendenGrund->setObjectName(QStringLiteral("LSendenGrund"));
     LSendenGrund->setWordWrap(true);
     LSendenGrund->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    LSendenGrund->setGeometry(2 * Margin, 474, FieldWidth - Margin, 44);
+    LSendenGrund->setGeometry(2 * Margin, 498, FieldWidth - Margin, 44);
 
     BtnCancel = MakeButton(this, QStringLiteral("BtnCancel"), QStringLiteral("Abbrechen"),
                            ButtonBounds(Margin, ButtonsTop));
@@ -165,6 +168,7 @@ void TSentenceSetupForm::ShowSettings(const SentenceSettings& settings) {
     CBKopieren->setChecked(settings.CopyItem);
     CBSenden->setChecked(settings.SendItem);
     CBVerlauf->setChecked(settings.KeepHistory);
+    CBMenue->setChecked(settings.MenuCommands);
     UpdateEnabled();
 }
 
@@ -284,6 +288,7 @@ SentenceSettings TSentenceSetupForm::ControlSettings() const {
     settings.CopyItem = CBKopieren->isChecked();
     settings.SendItem = CBSenden->isChecked();
     settings.KeepHistory = CBVerlauf->isChecked();
+    settings.MenuCommands = CBMenue->isChecked();
     return settings;
 }
 

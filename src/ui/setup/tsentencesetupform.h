@@ -63,6 +63,7 @@ public:
     QCheckBox* CBSenden;
     QLabel* LSendenGrund;
     QCheckBox* CBVerlauf;
+    QCheckBox* CBMenue;
     QPushButton* BtnCancel;
     QPushButton* BtnOK;
 
