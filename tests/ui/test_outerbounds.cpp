@@ -5,15 +5,14 @@
 // The frame is measured twice: as Qt reports it and as the X server and the window manager
 // report it (the client window's place on the screen and the _NET_FRAME_EXTENTS property).
 #include "testsupport/modalanswerer.h"
+#include "testsupport/openboxprocess.h"
 #include "ui/uifixture.h"
 #include "ui/widgets/outerbounds.h"
 
 #include <QDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -94,7 +93,6 @@ class TestOuterBounds : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     // Declared in this order: openbox starts in the first test that needs it.
     void withoutWindowManager();
     void designedBoundsAreTheFrames();
@@ -106,7 +104,7 @@ private slots:
 private:
     void StartWindowManager();
 
-    QProcess m_windowManager;
+    OpenboxProcess m_windowManager;
 };
 
 void TestOuterBounds::initTestCase() {
@@ -117,34 +115,10 @@ void TestOuterBounds::initTestCase() {
                                       "manager; the test starts its own");
 }
 
-void TestOuterBounds::cleanupTestCase() {
-    if (m_windowManager.state() != QProcess::NotRunning) {
-        m_windowManager.terminate();
-        if (!m_windowManager.waitForFinished(10000))
-            m_windowManager.kill();
-    }
-}
-
 void TestOuterBounds::StartWindowManager() {
-    if (m_windowManager.state() != QProcess::NotRunning)
-        return;
-    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    QVERIFY2(!openbox.isEmpty(), "openbox not found in PATH: install the package openbox");
-    // Its own empty configuration home, so that a user's openbox settings play no part. It
-    // runs the startup command once it manages windows; before that a window could be mapped
-    // without a frame.
-    static QTemporaryDir home;
-    QVERIFY(home.isValid());
-    const QString ready = home.filePath(QStringLiteral("ready"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
-    m_windowManager.setProcessEnvironment(environment);
-    m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_windowManager.start(openbox, {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
-                                    QStringLiteral("touch ") + ready});
-    QVERIFY2(m_windowManager.waitForStarted(10000), qPrintable(m_windowManager.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ready), 10000);
-    QVERIFY(WindowManagerRunning());
+    m_windowManager.Start();
+    if (!QTest::currentTestFailed())
+        QVERIFY(WindowManagerRunning());
 }
 
 void TestOuterBounds::withoutWindowManager() {

@@ -6,13 +6,11 @@
 #include "prediction/basemodel.h"
 #include "testsupport/modalanswerer.h"
 #include "ui/uifixture.h"
+#include "xinput/scanpresses.h"
 
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QStandardPaths>
 
 namespace {
-constexpr int ToolTimeoutMs = 10000;
 constexpr int ControlRowIndex = 0;
 constexpr int PredictionRowIndex = 1;
 constexpr int LetterRowIndex = 2;
@@ -31,30 +29,22 @@ private slots:
     void sentenceFromSuggestions();
 
 private:
-    // Waits until scanning shows the row, presses Space, waits for the item, presses again.
     void Choose(int row, int item);
-    void PressWhen(ScanEngine::Level level, int row, int item);
     [[nodiscard]] QStringList Suggested() const;
 
     std::unique_ptr<UiFixture> m_ui;
-    QProcess m_xdotool;
+    ScanPresses m_presses;
 };
 
 void TestXPrediction::initTestCase() {
     QVERIFY2(QGuiApplication::platformName() == QStringLiteral("xcb"),
              "this test needs a real X server (run it under xvfb-run with QT_QPA_PLATFORM=xcb)");
-    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
-             "xdotool not found in PATH: install the package xdotool");
-    m_xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("-")});
-    QVERIFY2(m_xdotool.waitForStarted(ToolTimeoutMs), qPrintable(m_xdotool.errorString()));
+    m_presses.Start();
 }
 
 void TestXPrediction::cleanupTestCase() {
     m_ui.reset();
-    m_xdotool.closeWriteChannel();
-    if (!m_xdotool.waitForFinished(ToolTimeoutMs))
-        m_xdotool.kill();
-    QCOMPARE(m_xdotool.exitCode(), 0);
+    m_presses.Finish();
 }
 
 QStringList TestXPrediction::Suggested() const {
@@ -64,27 +54,9 @@ QStringList TestXPrediction::Suggested() const {
     return texts;
 }
 
-void TestXPrediction::PressWhen(ScanEngine::Level level, int row, int item) {
-    const ScanEngine& engine = m_ui->Form1().Scanning().Engine();
-    auto shown = [&] {
-        return engine.CurrentLevel() == level && engine.Row() == row &&
-               (level == ScanEngine::Level::Rows || engine.Item() == item);
-    };
-    QTRY_VERIFY2_WITH_TIMEOUT(shown(),
-                              qPrintable(QStringLiteral("waiting for row %1 item %2, output "
-                                                        "so far: %3")
-                                             .arg(row)
-                                             .arg(item)
-                                             .arg(m_ui->Output())),
-                              10000);
-    QVERIFY(m_xdotool.write("key space\n") > 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!shown(), 2000);
-}
-
 void TestXPrediction::Choose(int row, int item) {
-    PressWhen(ScanEngine::Level::Rows, row, 0);
-    if (!QTest::currentTestFailed())
-        PressWhen(ScanEngine::Level::Items, row, item);
+    m_presses.Choose(m_ui->Form1().Scanning().Engine(), row, item,
+                     [this] { return QStringLiteral("output so far: ") + m_ui->Output(); });
 }
 
 void TestXPrediction::sentenceFromSuggestions() {

@@ -5,12 +5,9 @@
 #include "features/scanmode.h"
 #include "testsupport/modalanswerer.h"
 #include "ui/uifixture.h"
-
-#include <QProcess>
-#include <QStandardPaths>
+#include "xinput/scanpresses.h"
 
 namespace {
-constexpr int ToolTimeoutMs = 10000;
 constexpr int ControlRowIndex = 0;
 constexpr int SentenceRowIndex = 1;
 constexpr int LetterRowIndex = 2;
@@ -30,31 +27,23 @@ private slots:
 private:
     // Shows the windows, checks the board and starts one-switch scanning.
     TForm1& StartScanning();
-    // Waits until scanning shows the row, presses Space, waits for the item, presses again.
     void Choose(int row, int item);
-    void PressWhen(ScanEngine::Level level, int row, int item);
     [[nodiscard]] QString SentenceBox(int item);
     [[nodiscard]] QByteArray SentencesFile() const;
 
     std::unique_ptr<UiFixture> m_ui;
-    QProcess m_xdotool;
+    ScanPresses m_presses;
 };
 
 void TestXSentences::initTestCase() {
     QVERIFY2(QGuiApplication::platformName() == QStringLiteral("xcb"),
              "this test needs a real X server (run it under xvfb-run with QT_QPA_PLATFORM=xcb)");
-    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
-             "xdotool not found in PATH: install the package xdotool");
-    m_xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("-")});
-    QVERIFY2(m_xdotool.waitForStarted(ToolTimeoutMs), qPrintable(m_xdotool.errorString()));
+    m_presses.Start();
 }
 
 void TestXSentences::cleanupTestCase() {
     m_ui.reset();
-    m_xdotool.closeWriteChannel();
-    if (!m_xdotool.waitForFinished(ToolTimeoutMs))
-        m_xdotool.kill();
-    QCOMPARE(m_xdotool.exitCode(), 0);
+    m_presses.Finish();
 }
 
 TForm1& TestXSentences::StartScanning() {
@@ -72,27 +61,9 @@ TForm1& TestXSentences::StartScanning() {
     return form;
 }
 
-void TestXSentences::PressWhen(ScanEngine::Level level, int row, int item) {
-    const ScanEngine& engine = m_ui->Form1().Scanning().Engine();
-    auto shown = [&] {
-        return engine.CurrentLevel() == level && engine.Row() == row &&
-               (level == ScanEngine::Level::Rows || engine.Item() == item);
-    };
-    QTRY_VERIFY2_WITH_TIMEOUT(
-        shown(),
-        qPrintable(QStringLiteral("waiting for row %1 item %2, output so far: %3")
-                       .arg(row)
-                       .arg(item)
-                       .arg(m_ui->Output())),
-        10000);
-    QVERIFY(m_xdotool.write("key space\n") > 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!shown(), 2000);
-}
-
 void TestXSentences::Choose(int row, int item) {
-    PressWhen(ScanEngine::Level::Rows, row, 0);
-    if (!QTest::currentTestFailed())
-        PressWhen(ScanEngine::Level::Items, row, item);
+    m_presses.Choose(m_ui->Form1().Scanning().Engine(), row, item,
+                     [this] { return QStringLiteral("output so far: ") + m_ui->Output(); });
 }
 
 QString TestXSentences::SentenceBox(int item) {

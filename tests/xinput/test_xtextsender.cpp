@@ -3,12 +3,11 @@
 // afterwards; without a window manager, without a window before ours, with that window gone or
 // with a key held, nothing is typed anywhere.
 #include "platform/desktop/textsender.h"
+#include "testsupport/openboxprocess.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <X11/Xatom.h>
@@ -115,7 +114,6 @@ class TestXTextSender : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void cleanup();
     // Declared in this order: openbox starts in the first test that needs it.
     void refusesWithoutWindowManager();
@@ -136,7 +134,7 @@ private:
     void ActivateOurs(const Target* target = nullptr);
 
     DisplayPtr m_display;
-    QProcess m_windowManager;
+    OpenboxProcess m_windowManager;
     QLineEdit m_ours;
 };
 
@@ -154,36 +152,12 @@ void TestXTextSender::initTestCase() {
     QVERIFY(QTest::qWaitForWindowExposed(&m_ours));
 }
 
-void TestXTextSender::cleanupTestCase() {
-    if (m_windowManager.state() != QProcess::NotRunning) {
-        m_windowManager.terminate();
-        if (!m_windowManager.waitForFinished(10000))
-            m_windowManager.kill();
-    }
-}
-
 void TestXTextSender::cleanup() {
     m_ours.clear();
 }
 
 void TestXTextSender::StartWindowManager() {
-    if (m_windowManager.state() != QProcess::NotRunning)
-        return;
-    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    QVERIFY2(!openbox.isEmpty(), "openbox not found in PATH: install the package openbox");
-    // Its own empty configuration home, so that a user's openbox settings play no part. It
-    // runs the startup command once it manages windows.
-    static QTemporaryDir home;
-    QVERIFY(home.isValid());
-    const QString ready = home.filePath(QStringLiteral("ready"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
-    m_windowManager.setProcessEnvironment(environment);
-    m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_windowManager.start(openbox, {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
-                                    QStringLiteral("touch ") + ready});
-    QVERIFY2(m_windowManager.waitForStarted(10000), qPrintable(m_windowManager.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ready), 10000);
+    m_windowManager.Start();
 }
 
 void TestXTextSender::StartTarget(Target& target) {
