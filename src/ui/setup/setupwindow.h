@@ -39,6 +39,15 @@ public:
         bool reportAfterClosing = false;
     };
 
+    // The designed sizes of the controls, placed by their top-left corner.
+    static constexpr QRect CheckBoxBounds(int left, int top, int width) {
+        return {left, top, width, 20};
+    }
+    static constexpr QRect SpinBoxBounds(int left, int top) { return {left, top, 97, 22}; }
+    static constexpr QRect ButtonBounds(int left, int top, int width = 75) {
+        return {left, top, width, 25};
+    }
+
 protected:
     // Names the window and gives it its caption. The flags are QDialog's.
     SetupWindow(const QString& objectName, const QString& caption, QWidget* parent = nullptr,

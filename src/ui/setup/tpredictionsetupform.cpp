@@ -16,15 +16,11 @@ constexpr int FieldWidth = 290;
 constexpr int SpinLeft = 209;
 
 QRect CheckBounds(int top) {
-    return {Margin, top, FieldWidth, 20};
+    return SetupWindow::CheckBoxBounds(Margin, top, FieldWidth);
 }
 
 QRect SpinBounds(int top) {
-    return {SpinLeft, top, 97, 22};
-}
-
-QRect ButtonBounds(int left, int top, int width = 75) {
-    return {left, top, width, 25};
+    return SetupWindow::SpinBoxBounds(SpinLeft, top);
 }
 } // namespace
 

@@ -24,15 +24,11 @@ constexpr int SpinLeft = 300;
 constexpr int ButtonsTop = 552;
 
 QRect CheckBounds(int top) {
-    return {Margin, top, FieldWidth, 20};
+    return SetupWindow::CheckBoxBounds(Margin, top, FieldWidth);
 }
 
 QRect SpinBounds(int top) {
-    return {SpinLeft, top, 97, 22};
-}
-
-QRect ButtonBounds(int left, int top, int width = 75) {
-    return {left, top, width, 25};
+    return SetupWindow::SpinBoxBounds(SpinLeft, top);
 }
 
 // A sentence is one line: line breaks become blanks, and ordinary blanks at its ends go (a

@@ -17,15 +17,7 @@ constexpr int FieldWidth = 290;
 const QString DefaultVoiceText = QStringLiteral("Standardstimme");
 
 QRect CheckBounds(int top) {
-    return {Margin, top, FieldWidth, 20};
-}
-
-QRect SpinBounds(int left, int top) {
-    return {left, top, 97, 22};
-}
-
-QRect ButtonBounds(int left, int top) {
-    return {left, top, 75, 25};
+    return SetupWindow::CheckBoxBounds(Margin, top, FieldWidth);
 }
 } // namespace
 
@@ -53,7 +45,7 @@ TSpeechSetupForm::TSpeechSetupForm(SpeechFeedback& speech, SettingsPath iniFileN
                               CheckBounds(88));
     LAbstand = MakeLabel(this, QStringLiteral("LAbstand"),
                          QStringLiteral("Pause nach der Ansage (ms)"), {2 * Margin, 115});
-    SEAbstand = MakeSpinBox(this, QStringLiteral("SEAbstand"), SpinBounds(209, 112), 0,
+    SEAbstand = MakeSpinBox(this, QStringLiteral("SEAbstand"), SpinBoxBounds(209, 112), 0,
                             SpeechSettings::LongestPauseMs);
     SEAbstand->setSingleStep(50);
     LAbstand->setBuddy(SEAbstand);
@@ -68,17 +60,17 @@ TSpeechSetupForm::TSpeechSetupForm(SpeechFeedback& speech, SettingsPath iniFileN
     LStimme->setBuddy(CBStimme);
     LTempo =
         MakeLabel(this, QStringLiteral("LTempo"), QStringLiteral("Tempo (-10..10)"), {Margin, 218});
-    SETempo = MakeSpinBox(this, QStringLiteral("SETempo"), SpinBounds(Margin, 234),
+    SETempo = MakeSpinBox(this, QStringLiteral("SETempo"), SpinBoxBounds(Margin, 234),
                           SpeechSettings::SlowestRate, SpeechSettings::FastestRate);
     LTempo->setBuddy(SETempo);
     LLautstaerke = MakeLabel(this, QStringLiteral("LLautstaerke"),
                              QStringLiteral("Lautstärke (0..100)"), {160, 218});
-    SELautstaerke = MakeSpinBox(this, QStringLiteral("SELautstaerke"), SpinBounds(160, 234), 0,
+    SELautstaerke = MakeSpinBox(this, QStringLiteral("SELautstaerke"), SpinBoxBounds(160, 234), 0,
                                 SpeechSettings::LoudestVolume);
     LLautstaerke->setBuddy(SELautstaerke);
     LVorlauf = MakeLabel(this, QStringLiteral("LVorlauf"),
                          QStringLiteral("Pause vor dem Sprechen (ms)"), {Margin, 267});
-    SEVorlauf = MakeSpinBox(this, QStringLiteral("SEVorlauf"), SpinBounds(209, 264), 0,
+    SEVorlauf = MakeSpinBox(this, QStringLiteral("SEVorlauf"), SpinBoxBounds(209, 264), 0,
                             SpeechSettings::LongestPauseMs);
     SEVorlauf->setSingleStep(50);
     LVorlauf->setBuddy(SEVorlauf);
@@ -91,13 +83,13 @@ TSpeechSetupForm::TSpeechSetupForm(SpeechFeedback& speech, SettingsPath iniFileN
     CBHinweisAuswahl->setGeometry(Margin, 324, FieldWidth, 22);
     LHinweisTempo = MakeLabel(this, QStringLiteral("LHinweisTempo"),
                               QStringLiteral("Tempo (-10..10)"), {Margin, 354});
-    SEHinweisTempo = MakeSpinBox(this, QStringLiteral("SEHinweisTempo"), SpinBounds(Margin, 370),
+    SEHinweisTempo = MakeSpinBox(this, QStringLiteral("SEHinweisTempo"), SpinBoxBounds(Margin, 370),
                                  SpeechSettings::SlowestRate, SpeechSettings::FastestRate);
     LHinweisTempo->setBuddy(SEHinweisTempo);
     LHinweisLautstaerke = MakeLabel(this, QStringLiteral("LHinweisLautstaerke"),
                                     QStringLiteral("Lautstärke (0..100)"), {160, 354});
     SEHinweisLautstaerke = MakeSpinBox(this, QStringLiteral("SEHinweisLautstaerke"),
-                                       SpinBounds(160, 370), 0, SpeechSettings::LoudestVolume);
+                                       SpinBoxBounds(160, 370), 0, SpeechSettings::LoudestVolume);
     LHinweisLautstaerke->setBuddy(SEHinweisLautstaerke);
 
     BtnProbe = MakeButton(this, QStringLiteral("BtnProbe"), QStringLiteral("Probe"),
