@@ -17,22 +17,6 @@ QString Shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-// A sentence goes into the output text as one line of ordinary characters.
-QString CleanSentence(const QString& sentence) {
-    QString text = sentence;
-    for (QChar& character : text) {
-        if (character.category() == QChar::Other_Control)
-            character = QLatin1Char(' ');
-    }
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text[end - 1] == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 // In their order, without empty texts and later duplicates, at most `limit` of them.
 QStringList Distinct(const QStringList& texts, int limit) {
     QStringList result;
@@ -205,7 +189,7 @@ void Sentences::SetSentenceList(const QStringList& sentences) {
     EnsureSentencesRead();
     QStringList cleaned;
     for (const QString& sentence : sentences)
-        cleaned << CleanSentence(sentence);
+        cleaned << OneLineText(sentence);
     cleaned = Distinct(cleaned, SentenceLimit);
     // An unchanged list writes nothing, which leaves an editor's change to the file in place.
     if (cleaned == m_state->sentences)

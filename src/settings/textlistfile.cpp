@@ -2,6 +2,7 @@
 
 #include "settings/filestore.h"
 #include "settings/windows1252.h"
+#include "text/takentext.h"
 
 #include <QStringDecoder>
 
@@ -39,19 +40,6 @@ const QByteArray ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
     return Windows1252::Decode(bytes);
 }
 
-[[nodiscard]] QString WithoutBlanksAtTheEnds(const QString& line) {
-    const auto isBlank = [](QChar character) {
-        return character == QLatin1Char(' ') || character == QLatin1Char('\t');
-    };
-    qsizetype begin = 0;
-    qsizetype end = line.size();
-    while (begin < end && isBlank(line[begin]))
-        ++begin;
-    while (end > begin && isBlank(line[end - 1]))
-        --end;
-    return line.mid(begin, end - begin);
-}
-
 // A sentence goes into the output text, which holds no control characters: a tab inside a line
 // becomes a blank. Any line end an editor may write ends a line.
 [[nodiscard]] QStringList SentenceLines(QString text) {
@@ -59,11 +47,7 @@ const QByteArray ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList sentences;
     for (QString line : text.split(QLatin1Char('\n'))) {
-        for (QChar& character : line) {
-            if (IsControl(character))
-                character = QLatin1Char(' ');
-        }
-        line = WithoutBlanksAtTheEnds(line);
+        line = OneLineText(line);
         if (!line.isEmpty())
             sentences << line;
     }

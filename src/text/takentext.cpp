@@ -8,10 +8,10 @@ QString TextToTake(const QString& output) {
     return text;
 }
 
+namespace {
 // Only ordinary blanks go: QString::trimmed() would also take a no-break space or a tab, which
 // belong to the text.
-QString TextToKeep(const QString& output) {
-    const QString text = TextToTake(output);
+QString WithoutBlanksAtTheEnds(const QString& text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && text[begin] == QLatin1Char(' '))
@@ -19,4 +19,18 @@ QString TextToKeep(const QString& output) {
     while (end > begin && text[end - 1] == QLatin1Char(' '))
         --end;
     return text.mid(begin, end - begin);
+}
+} // namespace
+
+QString OneLineText(const QString& text) {
+    QString line = text;
+    for (QChar& character : line) {
+        if (character.category() == QChar::Other_Control)
+            character = QLatin1Char(' ');
+    }
+    return WithoutBlanksAtTheEnds(line);
+}
+
+QString TextToKeep(const QString& output) {
+    return WithoutBlanksAtTheEnds(TextToTake(output));
 }

@@ -16,6 +16,8 @@ class TestTakenText : public QObject {
 private slots:
     void taken_data();
     void taken();
+    void oneLine_data();
+    void oneLine();
 };
 
 void TestTakenText::taken_data() {
@@ -49,6 +51,26 @@ void TestTakenText::taken() {
     QFETCH(QString, keep);
     QCOMPARE(TextToTake(output), take);
     QCOMPARE(TextToKeep(output), keep);
+}
+
+void TestTakenText::oneLine_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("line breaks inside become blanks")
+        << u"Zeile\neins\r\nzwei"_s << u"Zeile eins  zwei"_s;
+    QTest::newRow("tabs, inside and at the ends") << u"\tJa\tbitte\t"_s << u"Ja bitte"_s;
+    QTest::newRow("blanks at the ends go") << u"  Guten Morgen \n"_s << u"Guten Morgen"_s;
+    QTest::newRow("no-break space stays") << NoBreakSpace + u"10"_s + NoBreakSpace + u"Uhr"_s
+                                          << NoBreakSpace + u"10"_s + NoBreakSpace + u"Uhr"_s;
+    QTest::newRow("the mark stays a character") << u"a_b"_s << u"a_b"_s;
+    QTest::newRow("only controls and blanks") << u" \r\n\t "_s << QString();
+}
+
+void TestTakenText::oneLine() {
+    QFETCH(QString, text);
+    QFETCH(QString, line);
+    QCOMPARE(OneLineText(text), line);
 }
 
 QTEST_APPLESS_MAIN(TestTakenText)

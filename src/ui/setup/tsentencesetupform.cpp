@@ -3,6 +3,7 @@
 #include "features/sentences.h"
 #include "settings/inifile.h"
 #include "settings/textlistfile.h"
+#include "text/takentext.h"
 #include "ui/widgets/messageboxes.h"
 
 #include <QCheckBox>
@@ -31,19 +32,6 @@ QRect SpinBounds(int top) {
     return SetupWindow::SpinBoxBounds(SpinLeft, top);
 }
 
-// A sentence is one line: line breaks become blanks, and ordinary blanks at its ends go (a
-// no-break space is part of the text).
-QString OneLine(QString text) {
-    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (begin < end && blank(text.at(begin)))
-        ++begin;
-    while (end > begin && blank(text.at(end - 1)))
-        --end;
-    return text.mid(begin, end - begin);
-}
 } // namespace
 
 TSentenceSetupForm::TSentenceSetupForm(Sentences& sentences, SendingUnavailable sendingUnavailable,
@@ -216,7 +204,7 @@ void TSentenceSetupForm::UpdateListButtons() {
 }
 
 QString TSentenceSetupForm::EditedSentence() const {
-    return OneLine(EdSatz->text());
+    return OneLineText(EdSatz->text());
 }
 
 // A new sentence goes after the one selected (at the end when none is), so that a carer can
