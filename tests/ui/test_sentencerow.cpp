@@ -186,6 +186,8 @@ private slots:
     void sendFailureIsToldOrHeld();
     void unavailableSenderOffersNoSending();
     void watchingStartsAfterFirstPicture();
+    void watchingOnlyWhenSendingCanBeChosen_data();
+    void watchingOnlyWhenSendingCanBeChosen();
     void historyFromVorlesenAndLoescheText();
     void menuCommandsShownWhenChosen();
     void historyMenuEntries();
@@ -492,19 +494,39 @@ void TestSentenceRow::unavailableSenderOffersNoSending() {
 
 // Following the active window starts once, a while after the first picture.
 void TestSentenceRow::watchingStartsAfterFirstPicture() {
-    SentenceUi ui(std::nullopt);
+    SentenceUi ui(AllItems());
     ui.Show();
     QCOMPARE(ui.sender->watchCalls, 0);
     QTRY_COMPARE_WITH_TIMEOUT(ui.sender->watchCalls, 1, 5000);
     ui.Form1().hide();
     ui.Show();
+    ui.Form1().ApplySentenceSettings(AllItems());
     QTest::qWait(1500);
     QCOMPARE(ui.sender->watchCalls, 1);
 
-    SentenceUi unable(std::nullopt, {}, std::nullopt, QStringLiteral("Geht nicht."));
+    SentenceUi unable(AllItems(), {}, std::nullopt, QStringLiteral("Geht nicht."));
     unable.Show();
     QTest::qWait(1500);
     QCOMPARE(unable.sender->watchCalls, 0);
+}
+
+// With neither the item nor the menu entry nothing is followed, until one of them is chosen.
+void TestSentenceRow::watchingOnlyWhenSendingCanBeChosen_data() {
+    QTest::addColumn<bool>("item");
+    QTest::newRow("the item") << true;
+    QTest::newRow("the menu entry") << false;
+}
+
+void TestSentenceRow::watchingOnlyWhenSendingCanBeChosen() {
+    QFETCH(bool, item);
+    SentenceUi ui(std::nullopt);
+    ui.Show();
+    QTest::qWait(1500);
+    QCOMPARE(ui.sender->watchCalls, 0);
+    SentenceSettings settings;
+    (item ? settings.SendItem : settings.MenuCommands) = true;
+    ui.Form1().ApplySentenceSettings(settings);
+    QCOMPARE(ui.sender->watchCalls, 1);
 }
 
 void TestSentenceRow::historyFromVorlesenAndLoescheText() {

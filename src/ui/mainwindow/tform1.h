@@ -274,6 +274,7 @@ private:
     void CreateSentences();
     void LoadSentenceSettings();
     void ShowMenuCommands();
+    void WatchWindowsWhenWanted();
     void StartWatchingWindows();
     void UpdateSendCommand();
     void AddSentenceRow();
@@ -309,7 +310,9 @@ private:
     qint32 m_predictionRow = -1;
     Sentences* m_sentences = nullptr;
     std::unique_ptr<TextSender> m_sender;
-    bool m_watchingWindows = false;
+    // The first picture has been up a while: following the active window may start.
+    bool m_firstPictureLongUp = false;
+    bool m_windowsWatched = false; // by the sender in use
     qint32 m_sentenceRow = -1;
     // The whole sentences behind the row's boxes as the user sees them.
     QStringList m_rowSentences;

@@ -116,6 +116,7 @@ void TForm1::ApplySentenceSettings(const SentenceSettings& settings) {
         m_sentenceRow = -1;
     m_sentences->SetSettings(settings);
     ShowMenuCommands();
+    WatchWindowsWhenWanted();
     if (rowChanges)
         RebuildControlRow();
 }
@@ -124,21 +125,30 @@ void TForm1::UseTextSender(std::unique_ptr<TextSender> sender) {
     const bool couldSend = m_sender->UnavailableReason().isEmpty();
     m_sender = std::move(sender);
     const bool canSend = m_sender->UnavailableReason().isEmpty();
-    if (m_watchingWindows && canSend)
-        m_sender->Watch();
+    m_windowsWatched = false;
+    WatchWindowsWhenWanted();
     UpdateSendCommand();
     if (couldSend != canSend && m_sentences->Settings().SendItem)
         RebuildControlRow();
 }
 
-// "Senden" needs to know the window that was active before this one. Never on the way to the
-// first picture, and only where sending can work at all.
 void TForm1::StartWatchingWindows() {
     QTimer::singleShot(WatchWindowsAfterMs, this, [this] {
-        m_watchingWindows = true;
-        if (m_sender->UnavailableReason().isEmpty())
-            m_sender->Watch();
+        m_firstPictureLongUp = true;
+        WatchWindowsWhenWanted();
     });
+}
+
+// "Senden" needs to know the window that was active before this one: followed once sending can
+// be chosen (by its item or its menu entry), never on the way to the first picture, and only
+// where sending can work at all.
+void TForm1::WatchWindowsWhenWanted() {
+    const SentenceSettings& settings = m_sentences->Settings();
+    if (m_windowsWatched || !m_firstPictureLongUp ||
+        !(settings.SendItem || settings.MenuCommands) || !m_sender->UnavailableReason().isEmpty())
+        return;
+    m_windowsWatched = true;
+    m_sender->Watch();
 }
 
 void TForm1::UpdateSendCommand() {
