@@ -1,9 +1,12 @@
-// Saved sentences end to end: in one-switch scanning on a real X server, xdotool pressing Space
-// as a user watching the board would, a text is composed and stored with "Merken"; after the
-// program ends and starts again in the same directory, the sentence is on the board and one
-// selection writes it whole.
+// Saved sentences and sending end to end: in one-switch scanning on a real X server, xdotool
+// pressing Space as a user watching the board would. A text is composed and stored with
+// "Merken"; after the program ends and starts again in the same directory, the sentence is on
+// the board and one selection writes it whole. Under a window manager, "Senden" types the text
+// into the window of another program that was active before, and the board goes on.
 #include "features/scanmode.h"
 #include "testsupport/modalanswerer.h"
+#include "testsupport/openboxprocess.h"
+#include "testsupport/typetargetprocess.h"
 #include "ui/uifixture.h"
 #include "xinput/scanpresses.h"
 
@@ -13,6 +16,8 @@ constexpr int SentenceRowIndex = 1;
 constexpr int LetterRowIndex = 2;
 // "Merken" stands first among the extra items, after the three every control row has.
 constexpr int RememberItem = 3;
+// The only extra item when "Senden" alone is chosen.
+constexpr int SendItem = 3;
 const QString SentencesFileName = QStringLiteral("Zeigwort-Saetze.txt");
 } // namespace
 
@@ -23,6 +28,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void rememberedSentenceSurvivesRestart();
+    // Last: it starts the window manager.
+    void sendTypesIntoTheWindowBefore();
 
 private:
     // Shows the windows, checks the board and starts one-switch scanning.
@@ -127,6 +134,54 @@ void TestXSentences::rememberedSentenceSurvivesRestart() {
     QTRY_COMPARE(m_ui->Output(), QStringLiteral("B JA_"));
     QVERIFY(form->Scanning().IsRunning());
     QVERIFY(answerer.seen.isEmpty());
+}
+
+void TestXSentences::sendTypesIntoTheWindowBefore() {
+    OpenboxProcess windowManager;
+    windowManager.Start();
+    TypeTargetProcess target;
+    QVERIFY(target.Start());
+    QTRY_VERIFY_WITH_TIMEOUT(target.active, 10000);
+
+    // The program starts after the other window, as a user starts it, and is made active by
+    // the window manager.
+    m_ui = std::make_unique<UiFixture>();
+    m_ui->WriteIni("[System]\r\nSchrift=40\r\n[Tafel]\r\nAnzahl=1\r\nZeile1_Text=J;A;\xc4\r\n"
+                   "Zeile1_Farbe=3\r\nZeile1_TB=0\r\n[Automatik]\r\nSchrittzeit=300\r\n"
+                   "[S\xe4tze]\r\nSenden=1\r\n");
+    ModalAnswerer answerer;
+    TForm1& form = m_ui->Create();
+    QVERIFY(m_ui->startMessages.isEmpty());
+    m_ui->Show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTRY_VERIFY(!target.active);
+    QCOMPARE(m_ui->Board().Rows.at(ControlRowIndex)->Items.at(SendItem)->text(),
+             QStringLiteral("Senden"));
+    form.Automatik1->trigger();
+    QVERIFY(form.Scanning().IsRunning());
+
+    // "JÄ", then "Senden"; the letter row follows the control row here.
+    constexpr int letters = 1;
+    Choose(letters, 0);
+    Choose(letters, 2);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE(m_ui->Output(), QStringLiteral("J\u00C4"));
+    Choose(ControlRowIndex, SendItem);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE_WITH_TIMEOUT(target.text, QStringLiteral("J\u00C4"), 10000);
+    // Back to the board, the text as it was, and scanning goes on: the next letter is ours.
+    QTRY_VERIFY(form.isActiveWindow());
+    QCOMPARE(m_ui->Output(), QStringLiteral("J\u00C4"));
+    QVERIFY(form.Scanning().IsRunning());
+    Choose(letters, 1);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE(m_ui->Output(), QStringLiteral("J\u00C4A"));
+    QCOMPARE(target.text, QStringLiteral("J\u00C4"));
+    QVERIFY(answerer.seen.isEmpty());
+    m_ui.reset();
 }
 
 QTEST_MAIN(TestXSentences)

@@ -4,6 +4,7 @@
 // with a key held, nothing is typed anywhere.
 #include "platform/desktop/textsender.h"
 #include "testsupport/openboxprocess.h"
+#include "testsupport/typetargetprocess.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -67,45 +68,7 @@ void Key(Display* display, KeySym keysym, bool down) {
     XSync(display, False);
 }
 
-// The window of another program (tests/testsupport/typetarget.cpp): its text and whether it is
-// active, as it reports them.
-class Target {
-public:
-    Target() {
-        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] {
-            while (m_process.canReadLine()) {
-                const QByteArray line = m_process.readLine().trimmed();
-                if (line.startsWith("text "))
-                    text = QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(5)));
-                else if (line.startsWith("active "))
-                    active = line.endsWith('1');
-            }
-        });
-    }
-    ~Target() { Stop(); }
-    Target(const Target&) = delete;
-    Target& operator=(const Target&) = delete;
-
-    bool Start() {
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.setReadChannel(QProcess::StandardOutput);
-        m_process.start(QStringLiteral(ZEIGWORT_TYPETARGET), {});
-        return m_process.waitForStarted(10000);
-    }
-    void Stop() {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(10000))
-            m_process.kill();
-    }
-
-    QString text;
-    bool active = false;
-
-private:
-    QProcess m_process;
-};
+using Target = TypeTargetProcess;
 
 } // namespace
 
