@@ -6,6 +6,8 @@
 
 #include <QStringDecoder>
 
+#include <optional>
+
 namespace {
 
 const QByteArray ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
@@ -82,40 +84,43 @@ const QByteArray ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
     return line;
 }
 
+// The file's bytes; none when it is missing or cannot be read, which `result` then says.
+[[nodiscard]] std::optional<QByteArray> ReadWhole(const QString& path,
+                                                  TextListFile::ReadResult& result) {
+    FileContent content = FileStore::Read(path);
+    switch (content.status) {
+    case FileContent::Status::Missing:
+        result.status = TextListFile::ReadResult::Status::Missing;
+        return std::nullopt;
+    case FileContent::Status::Unreadable:
+        result.status = TextListFile::ReadResult::Status::Unreadable;
+        return std::nullopt;
+    case FileContent::Status::Read:
+        break;
+    }
+    return std::move(content.bytes);
+}
+
 } // namespace
 
 namespace TextListFile {
 
 ReadResult ReadSentences(const QString& path) {
     ReadResult result;
-    const FileContent content = FileStore::Read(path);
-    switch (content.status) {
-    case FileContent::Status::Missing:
+    const std::optional<QByteArray> bytes = ReadWhole(path, result);
+    if (!bytes)
         return result;
-    case FileContent::Status::Unreadable:
-        result.status = ReadResult::Status::Unreadable;
-        return result;
-    case FileContent::Status::Read:
-        break;
-    }
     result.status = ReadResult::Status::Read;
-    result.texts = SentenceLines(DecodeLenient(content.bytes));
+    result.texts = SentenceLines(DecodeLenient(*bytes));
     return result;
 }
 
 ReadResult ReadHistory(const QString& path) {
     ReadResult result;
-    const FileContent content = FileStore::Read(path);
-    switch (content.status) {
-    case FileContent::Status::Missing:
+    const std::optional<QByteArray> bytes = ReadWhole(path, result);
+    if (!bytes)
         return result;
-    case FileContent::Status::Unreadable:
-        result.status = ReadResult::Status::Unreadable;
-        return result;
-    case FileContent::Status::Read:
-        break;
-    }
-    if (const auto text = DecodeUtf8(WithoutByteOrderMark(content.bytes))) {
+    if (const auto text = DecodeUtf8(WithoutByteOrderMark(*bytes))) {
         if (auto texts = HistoryLines(*text)) {
             result.status = ReadResult::Status::Read;
             result.texts = std::move(*texts);
