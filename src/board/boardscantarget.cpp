@@ -53,7 +53,7 @@ void BoardScanTarget::HighlightItem(int row, int item) {
     zeile.Mark(item, m_activeColor());
     m_paintedRow = row;
     if (m_highlighted)
-        m_highlighted({zeile.Items.at(item)->text()});
+        m_highlighted({zeile.Text(item)});
 }
 
 void BoardScanTarget::Select(int row, int item) {

@@ -25,10 +25,11 @@ qint32 TCharArray::AddRow(const QStringList& texts, qint32 size, bool spaceFlag,
 qint32 TCharArray::Layout(qint32 size) {
     if (Count == 0)
         return TotalHeight;
-    qint32 line = 0; // rows broken onto two lines push the rows below them down
+    qint32 line = 0; // rows on several lines push the rows below them down
     for (qint32 i = 0; i < Count; ++i) {
-        Rows[i]->Layout(OriginLeft, ClampPixels(RowTop(size, line, OriginTop)), size,
-                        ClampPixels(RowTop(size, line + 1, OriginTop)));
+        Rows[i]->Layout(OriginLeft, size, WrapWidth, [&](qint32 rowLine) {
+            return ClampPixels(RowTop(size, line + rowLine, OriginTop));
+        });
         line += Rows[i]->LineCount();
     }
     const qint64 total = qint64(size) * line / 2;
@@ -44,6 +45,13 @@ qint32 TCharArray::BreakRow(qint32 row, qint32 from, qint32 size) {
 
 qint32 TCharArray::ReplaceTexts(qint32 row, const QStringList& texts, qint32 size) {
     Rows.at(row)->ReplaceTexts(texts);
+    return Layout(size);
+}
+
+qint32 TCharArray::SetWrapWidth(qint32 width, qint32 size) {
+    if (width == WrapWidth)
+        return TotalHeight;
+    WrapWidth = width;
     return Layout(size);
 }
 
@@ -69,7 +77,7 @@ void TCharArray::MoveToRow(qint32 row) {
     target.Current = qMin(column, target.Count - 1);
     target.Mark(target.Current, m_hooks->ActiveColor());
     if (m_hooks->HighlightMoved)
-        m_hooks->HighlightMoved({target.Items.at(target.Current)->text()});
+        m_hooks->HighlightMoved({target.Text(target.Current)});
 }
 
 void TCharArray::SetMouseHandlers(const MouseHandler& down, const MouseHandler& up) {

@@ -24,6 +24,9 @@ public:
     qint32 BreakRow(qint32 row, qint32 from, qint32 size);
     // New texts for a row's boxes (see TCharZeile::ReplaceTexts), laid out again at once.
     qint32 ReplaceTexts(qint32 row, const QStringList& texts, qint32 size);
+    // The width within which the rows that wrap keep their boxes (0: none wraps); laid out
+    // again when it changes.
+    qint32 SetWrapWidth(qint32 width, qint32 size);
     void Reset();
     void NextRow();
     void PrevRow();
@@ -37,6 +40,7 @@ public:
     qint32 OriginTop;
     qint32 CurrentRow = 0;
     qint32 TotalHeight = 0;
+    qint32 WrapWidth = 0;
     std::vector<std::unique_ptr<TCharZeile>> Rows;
 
 private:

@@ -4,6 +4,7 @@
 #include "board/itembox.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,11 +23,19 @@ public:
     // Gives the row's boxes new texts, in order, keeping their number, colours and the
     // highlight; boxes without a text left are emptied. Layout then fits the widths to them.
     void ReplaceTexts(const QStringList& texts);
-    // Items from SecondLineFrom on stand on a line of their own at secondTop.
+    // Items from SecondLineFrom on stand on a line of their own at secondTop. A row that wraps
+    // (wrapWidth > 0) puts a box that would reach past left + wrapWidth on a further line, from
+    // its wrapping part on (the whole row, or the items from SecondLineFrom on), and shortens a
+    // text too wide for any line; lineTop gives the top of each line, 0 the first. LineCount
+    // tells how many lines the last layout took.
     void Layout(qint32 left, qint32 top, qint32 size, qint32 secondTop = 0);
+    void Layout(qint32 left, qint32 size, qint32 wrapWidth,
+                const std::function<qint32(qint32 line)>& lineTop);
     void Mark(qint32 index, WinColor color);
     void Unmark();
     [[nodiscard]] QString CurrentOutput() const;
+    // The whole text given to an item, also when its box shows only the beginning.
+    [[nodiscard]] QString Text(qint32 item) const { return m_texts.value(item); }
     void NextItem();
     void PrevItem();
     void SetMouseHandlers(const MouseHandler& down, const MouseHandler& up);
@@ -39,11 +48,21 @@ public:
     QStringList Outputs;
     // The first item of a second line of boxes under the first, or -1 for a row on one line.
     qint32 SecondLineFrom = -1;
+    // Whether the row may wrap within the board's width (rows the board definition does not
+    // describe: they must never reach out of the window).
+    bool Wraps = false;
+    // At most this many lines for a row that wraps, its texts shortened to fit (0: as many as
+    // its texts need).
+    qint32 MostLines = 0;
     [[nodiscard]] qint32 LineCount() const {
+        if (m_wrappedLines > 0)
+            return m_wrappedLines;
         return SecondLineFrom >= 0 && SecondLineFrom < Count ? 2 : 1;
     }
 
 private:
+    QStringList m_texts;
+    qint32 m_wrappedLines = 0;
     std::shared_ptr<const BoardHooks> m_hooks;
     bool m_spaceFlag = false;
 };

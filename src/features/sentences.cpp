@@ -2,6 +2,7 @@
 
 #include "settings/filestore.h"
 #include "settings/textlistfile.h"
+#include "text/shortenedtext.h"
 #include "text/takentext.h"
 
 #include <QDir>
@@ -17,34 +18,18 @@ QString Shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-// In their order, without empty texts and later duplicates, at most `limit` of them.
-QStringList Distinct(const QStringList& texts, int limit) {
+// In their order, without empty texts and later duplicates. Never cut at a length: the carer's
+// list is theirs, however long it grows; only the row shows a few of them.
+QStringList Distinct(const QStringList& texts) {
     QStringList result;
     QSet<QString> seen;
     for (const QString& text : texts) {
-        if (result.size() >= limit)
-            break;
         if (text.isEmpty() || seen.contains(text))
             continue;
         seen.insert(text);
         result << text;
     }
     return result;
-}
-
-// The beginning of a sentence that fits a box; a character outside the basic plane is not cut
-// in two.
-QString BoxText(const QString& sentence) {
-    constexpr int characters = Sentences::BoxCharacters;
-    if (sentence.size() <= characters)
-        return sentence;
-    qsizetype cut = characters - 1;
-    if (sentence[cut - 1].isHighSurrogate())
-        --cut;
-    QString text = sentence.left(cut);
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text + QChar(0x2026);
 }
 
 } // namespace
@@ -152,7 +137,7 @@ bool Sentences::ReadSentencesFile() {
         sentences.removeAll(sentence);
         sentences.prepend(sentence);
     }
-    m_state->sentences = Distinct(sentences, SentenceLimit);
+    m_state->sentences = Distinct(sentences);
     return true;
 }
 
@@ -190,7 +175,7 @@ void Sentences::SetSentenceList(const QStringList& sentences) {
     QStringList cleaned;
     for (const QString& sentence : sentences)
         cleaned << OneLineText(sentence);
-    cleaned = Distinct(cleaned, SentenceLimit);
+    cleaned = Distinct(cleaned);
     // An unchanged list writes nothing, which leaves an editor's change to the file in place.
     if (cleaned == m_state->sentences)
         return;
@@ -210,7 +195,7 @@ bool Sentences::Remember(const QString& outputText) {
     QStringList sentences = m_state->sentences;
     sentences.removeAll(sentence);
     sentences.prepend(sentence);
-    m_state->sentences = Distinct(sentences, SentenceLimit);
+    m_state->sentences = Distinct(sentences);
     SentencesModified();
     return true;
 }
@@ -226,7 +211,9 @@ void Sentences::SentencesModified() {
 QStringList Sentences::RowTexts() const {
     QStringList texts;
     for (int box = 0; box < m_settings.Count; ++box)
-        texts << (box < m_state->sentences.size() ? BoxText(m_state->sentences[box]) : QString());
+        texts << (box < m_state->sentences.size()
+                      ? ShortenedText(m_state->sentences[box], BoxCharacters)
+                      : QString());
     return texts;
 }
 
@@ -237,6 +224,13 @@ QString Sentences::SentenceAt(int box) const {
 }
 
 void Sentences::Said(const QString& outputText) {
+    const QString text = TextToKeep(outputText);
+    if (!text.isEmpty())
+        m_lastSaid = text;
+    Cleared(outputText);
+}
+
+void Sentences::Cleared(const QString& outputText) {
     if (!m_history.Add(TextToKeep(outputText)))
         return;
     emit HistoryChanged();
@@ -247,12 +241,9 @@ QStringList Sentences::History() const {
     return m_history.Texts();
 }
 
-QString Sentences::LastSaid() const {
-    return m_history.First();
-}
-
 // Cleared while it is kept, the file is emptied at once: nobody should find it there later.
 void Sentences::ClearHistory() {
+    m_lastSaid.clear();
     if (m_history.IsEmpty())
         return;
     m_history.Clear();

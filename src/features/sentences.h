@@ -21,8 +21,6 @@ class Sentences : public QObject {
     Q_OBJECT
 public:
     static constexpr int HistoryLimit = 50;
-    // Enough for any carer's list, and a bound on what a file edited by hand can load.
-    static constexpr int SentenceLimit = 1000;
     // A box of the row shows this many characters of a longer sentence, then "…".
     static constexpr int BoxCharacters = 24;
     static constexpr std::chrono::milliseconds DefaultSaveDelay{1000};
@@ -58,13 +56,17 @@ public:
     // The whole sentence behind a box of the row; empty for a box without one.
     [[nodiscard]] QString SentenceAt(int box) const;
 
-    // The output was said ("Vorlesen", "Sprechen") or cleared ("Lösche Text"): its text to keep
-    // goes first in the history.
+    // The output was said aloud ("Vorlesen", "Sprechen"): its text to keep goes first in the
+    // history and is the one "Nochmal" says.
     void Said(const QString& outputText);
+    // The output was cleared ("Lösche Text"): its text to keep goes first in the history, so
+    // that a text cleared by mistake can be had back, but nobody heard it.
+    void Cleared(const QString& outputText);
     // The history, most recent first.
     [[nodiscard]] QStringList History() const;
-    // The most recent text of the history, empty when there is none ("Nochmal").
-    [[nodiscard]] QString LastSaid() const;
+    // The text said aloud last in this run, empty when nothing was or the history was cleared
+    // since ("Nochmal").
+    [[nodiscard]] QString LastSaid() const { return m_lastSaid; }
     void ClearHistory();
 
     // Writes what is not yet saved (at the end of the program).
@@ -94,6 +96,7 @@ private:
 
     SentenceSettings m_settings;
     RecentTexts m_history{HistoryLimit};
+    QString m_lastSaid;
     struct State;
     std::unique_ptr<State> m_state;
 };

@@ -31,6 +31,9 @@ private slots:
     void layoutFollowsBoardSize();
     void rowTopsForSize55();
     void layoutIgnoresWindowWidth();
+    void wrappingRowKeepsWithinWidth_data();
+    void wrappingRowKeepsWithinWidth();
+    void wrapWidthLeavesOtherRowsAlone();
     void boxWidthCountsItemTextOnly();
     void hugeAndNegativeSizesDoNotBreakLayout_data();
     void hugeAndNegativeSizesDoNotBreakLayout();
@@ -183,6 +186,96 @@ void TestBoard::layoutIgnoresWindowWidth() {
     QVERIFY(last->x() > box->width());
     box->resize(200, 300);
     QCOMPARE(board->Rows[0]->Items.back()->x(), last->x());
+}
+
+void TestBoard::wrappingRowKeepsWithinWidth_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("mostLines");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QStringList>("shown");
+    // Size 80: boxes of (characters + 1) * 12 pixels, 10 apart.
+    const QStringList three = {QStringLiteral("abcd"), QStringLiteral("efgh"),
+                               QStringLiteral("ijkl")};
+    QTest::newRow("fits on one line") << three << 200 << 0 << 1 << three;
+    QTest::newRow("exactly fits") << three << 3 * 60 + 2 * 10 << 0 << 1 << three;
+    QTest::newRow("one pixel short") << three << 3 * 60 + 2 * 10 - 1 << 0 << 2 << three;
+    QTest::newRow("one a line") << three << 60 << 0 << 3 << three;
+    QTest::newRow("a box wider than any line")
+        << QStringList{QStringLiteral("Donaudampfschiff"), QStringLiteral("ja")} << 100 << 0 << 2
+        << QStringList{QStringLiteral("Donaud\u2026"), QStringLiteral("ja")};
+    QTest::newRow("shortened to the lines allowed")
+        << QStringList{QStringLiteral("Ich habe Durst heute"), QStringLiteral("Mir ist kalt"),
+                       QStringLiteral("Bitte mach auf")}
+        << 300 << 2 << 2
+        << QStringList{QStringLiteral("Ich habe D\u2026"), QStringLiteral("Mir ist ka\u2026"),
+                       QStringLiteral("Bitte mach\u2026")};
+    QTest::newRow("never shorter than eight characters")
+        << QStringList{QStringLiteral("Ich habe Durst"), QStringLiteral("Mir ist kalt"),
+                       QStringLiteral("Bitte mach auf")}
+        << 120 << 1 << 3
+        << QStringList{QStringLiteral("Ich hab\u2026"), QStringLiteral("Mir ist\u2026"),
+                       QStringLiteral("Bitte m\u2026")};
+}
+
+// A row that wraps puts each box inside the width, on further lines, shortening only what
+// must be shortened; the whole texts stay what the row's items are.
+void TestBoard::wrappingRowKeepsWithinWidth() {
+    QFETCH(QStringList, texts);
+    QFETCH(int, width);
+    QFETCH(int, mostLines);
+    QFETCH(int, lines);
+    QFETCH(QStringList, shown);
+    board->AddRow({QStringLiteral("_")}, 80, false, RowColor);
+    board->AddRow(texts, 80, false, RowColor);
+    TCharZeile& row = *board->Rows[1];
+    row.Wraps = true;
+    row.MostLines = mostLines;
+    board->AddRow({QStringLiteral("x")}, 80, false, RowColor);
+    QCOMPARE(board->SetWrapWidth(width, 80), 80 * (2 + lines) / 2);
+    QCOMPARE(row.LineCount(), lines);
+    QStringList textsShown;
+    for (const ItemBox* item : row.Items) {
+        textsShown << item->text();
+        QVERIFY(item->x() >= board->OriginLeft);
+        QVERIFY2(item->geometry().right() < board->OriginLeft + width || item->text().size() <= 1,
+                 qPrintable(item->text()));
+        QCOMPARE(item->width(), int(item->text().size() + 1) * 12);
+    }
+    QCOMPARE(textsShown, shown);
+    for (int item = 0; item < row.Count; ++item)
+        QCOMPARE(row.Text(item), texts[item]);
+    QCOMPARE(row.Outputs, texts);
+    // The next row starts below the last line.
+    QCOMPARE(board->Rows[2]->Items[0]->y(), board->OriginTop + 40 * (1 + lines));
+    // Wide enough again, the whole texts show on one line.
+    board->SetWrapWidth(10000, 80);
+    QCOMPARE(row.LineCount(), 1);
+    QCOMPARE(row.Items.back()->text(), texts.back());
+}
+
+// Rows that do not wrap, the control row's first line among them, keep their places.
+void TestBoard::wrapWidthLeavesOtherRowsAlone() {
+    board->AddRow(Items(40), 80, false, RowColor);
+    board->AddRow({QStringLiteral("_"), QStringLiteral("Lösche Buchstabe"),
+                   QStringLiteral("Lösche Wort"), QStringLiteral("Sprechen"),
+                   QStringLiteral("Schneller"), QStringLiteral("Langsamer")},
+                  80, false, RowColor);
+    TCharZeile& control = *board->Rows[1];
+    control.Wraps = true;
+    board->BreakRow(1, 3, 80);
+    const int lastX = board->Rows[0]->Items.back()->x();
+    const int thirdX = control.Items[2]->x();
+    board->SetWrapWidth(200, 80);
+    QCOMPARE(board->Rows[0]->LineCount(), 1);
+    QCOMPARE(board->Rows[0]->Items.back()->x(), lastX);
+    QCOMPARE(control.Items[2]->x(), thirdX);
+    QVERIFY(control.Items[2]->geometry().right() >= board->OriginLeft + 200);
+    // The extra items: "Sprechen" and "Schneller" side by side would reach past the width.
+    QCOMPARE(control.LineCount(), 4);
+    QCOMPARE(control.Items[3]->x(), board->OriginLeft);
+    QCOMPARE(control.Items[4]->x(), board->OriginLeft);
+    QCOMPARE(control.Items[4]->y(), control.Items[3]->y() + 40);
 }
 
 void TestBoard::boxWidthCountsItemTextOnly() {

@@ -74,7 +74,8 @@ private slots:
     void sentenceAt();
     void sentenceListReadOnFirstUse();
     void setSentenceList();
-    void sentenceLimit();
+    void largeFileKeptWhole();
+    void lastSaidIsNeverOnlyCleared();
     void historyWrittenOnlyWhileKept();
     void keepingHistoryMergesTheFile();
     void turningHistoryOffWritesWhatWasSaid();
@@ -343,22 +344,46 @@ void TestSentences::setSentenceList() {
     QVERIFY(!SaveTimerRuns(sentences));
 }
 
-void TestSentences::sentenceLimit() {
+// A carer's list far longer than any row or window shows is kept whole, line by line.
+void TestSentences::largeFileKeptWhole() {
+    constexpr int lines = 20000;
     QByteArray file;
-    for (int number = 1; number <= Sentences::SentenceLimit + 5; ++number)
-        file += "Satz " + QByteArray::number(number) + '\n';
+    for (int number = 1; number <= lines; ++number)
+        file += "Satz Nummer " + QByteArray::number(number) + '\n';
     WriteFile(SentencesPath(), file);
     Sentences sentences;
     SetPaths(sentences);
     sentences.SetSettings(Row());
     QStringList list = sentences.SentenceList();
-    QCOMPARE(list.size(), Sentences::SentenceLimit);
-    QCOMPARE(list.last(), u"Satz %1"_s.arg(Sentences::SentenceLimit));
+    QCOMPARE(list.size(), lines);
+    QCOMPARE(list.last(), u"Satz Nummer %1"_s.arg(lines));
     QVERIFY(sentences.Remember(u"Neu"_s));
     list = sentences.SentenceList();
-    QCOMPARE(list.size(), Sentences::SentenceLimit);
+    QCOMPARE(list.size(), lines + 1);
     QCOMPARE(list.first(), u"Neu"_s);
-    QCOMPARE(list.last(), u"Satz %1"_s.arg(Sentences::SentenceLimit - 1));
+    sentences.SaveNow();
+    QCOMPARE(ReadFile(SentencesPath()), "Neu\n" + file);
+    // The carer's own list, as long as it is, is kept as given.
+    QStringList edited = list;
+    edited.move(0, edited.size() - 1);
+    sentences.SetSentenceList(edited);
+    sentences.SaveNow();
+    QCOMPARE(ReadFile(SentencesPath()), file + "Neu\n");
+}
+
+// The history holds what was said and what was cleared; "Nochmal" only what was heard.
+void TestSentences::lastSaidIsNeverOnlyCleared() {
+    Sentences sentences;
+    sentences.Said(u"ja_"_s);
+    sentences.Cleared(u"nein_"_s);
+    QCOMPARE(sentences.History(), (QStringList{u"nein"_s, u"ja"_s}));
+    QCOMPARE(sentences.LastSaid(), u"ja"_s);
+    sentences.Said(u"  "_s); // nothing to keep: the last text heard stays
+    QCOMPARE(sentences.LastSaid(), u"ja"_s);
+    sentences.Said(u"nein"_s);
+    QCOMPARE(sentences.LastSaid(), u"nein"_s);
+    sentences.ClearHistory();
+    QCOMPARE(sentences.LastSaid(), QString());
 }
 
 void TestSentences::historyWrittenOnlyWhileKept() {
@@ -402,7 +427,9 @@ void TestSentences::keepingHistoryMergesTheFile() {
     SetPaths(later);
     later.SetSettings(KeepingHistory());
     QCOMPARE(later.History(), QStringList{u"Gestern"_s});
-    QCOMPARE(later.LastSaid(), u"Gestern"_s);
+    // The file does not tell whether its texts were said or only cleared: "Nochmal" says what
+    // was said in this run.
+    QCOMPARE(later.LastSaid(), QString());
     QVERIFY(!SaveTimerRuns(later));
     later.SaveNow();
     QCOMPARE(ReadFile(HistoryPath()), QByteArray("Gestern\r\n"));

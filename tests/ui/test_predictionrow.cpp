@@ -179,8 +179,11 @@ void TestPredictionRow::rowPlace() {
     TCharArray& board = ui.Board();
     QCOMPARE(form.PredictionRow(), index);
     QCOMPARE(board.Count, rowsInUse + 2);
-    QCOMPARE(form.GBChar->height(), 80 * board.Count / 2 + 30);
+    // Every row on one line but the suggestions, which wrap rather than reach out of the window.
     const TCharZeile& prediction = *board.Rows[index];
+    QCOMPARE(form.GBChar->height(), 80 * (board.Count - 1 + prediction.LineCount()) / 2 + 30);
+    for (const ItemBox* item : prediction.Items)
+        QVERIFY(item->geometry().right() < form.GBChar->width());
     QCOMPARE(prediction.Count, 3);
     for (const ItemBox* item : prediction.Items)
         QCOMPARE(item->Tag, TForm1::PredictionRowColor);
@@ -276,10 +279,19 @@ void TestPredictionRow::rowChangesAfterSelectNotWhileMoving() {
     // The same boxes in the same order, their widths fitted to the new words.
     QCOMPARE(prediction.Count, 5);
     QCOMPARE(prediction.Items[0], first);
+    // Side by side, on a further line where the next would reach out of the board's box.
     int x = 20;
+    int y = prediction.Items[0]->y();
     for (const ItemBox* item : prediction.Items) {
         QCOMPARE(item->width(), int(item->text().size() + 1) * 12);
+        if (item->y() != y) {
+            QCOMPARE(item->y(), y + 40);
+            QVERIFY(x + item->width() > ui.Form1().GBChar->width() - 20);
+            y = item->y();
+            x = 20;
+        }
         QCOMPARE(item->x(), x);
+        QVERIFY(item->geometry().right() < ui.Form1().GBChar->width() - 20);
         x += item->width() + 10;
     }
 }

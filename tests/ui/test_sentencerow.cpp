@@ -278,7 +278,16 @@ void TestSentenceRow::rowPlace() {
     QCOMPARE(form.SentenceRow(), index);
     QCOMPARE(form.PredictionRow(), predictionIndex);
     QCOMPARE(board.Count, 3 + 1 + (prediction ? 1 : 0));
-    QCOMPARE(form.GBChar->height(), 80 * board.Count / 2 + 30);
+    // The board's rows on one line each; the rows of their own wrap within the window.
+    int lines = 0;
+    for (const auto& boardRow : board.Rows) {
+        lines += boardRow->LineCount();
+        if (boardRow->LineCount() > 1)
+            QVERIFY(boardRow->Wraps);
+        for (const ItemBox* item : boardRow->Items)
+            QVERIFY(!boardRow->Wraps || item->geometry().right() < form.GBChar->width());
+    }
+    QCOMPARE(form.GBChar->height(), 80 * lines / 2 + 30);
     const TCharZeile& row = ui.SentenceZeile();
     QCOMPARE(row.Count, 3);
     QCOMPARE(ui.RowShows(), ui.Saved().RowTexts());
@@ -367,7 +376,8 @@ void TestSentenceRow::rememberKeepsTextAndRowShowsIt() {
     QCOMPARE(ui.Spoken().last(), QStringLiteral("Merken"));
 }
 
-// "Nochmal" says the last text said or cleared and is not named itself; the text stays.
+// "Nochmal" says the last text said aloud, not one only cleared, and is not named itself; the
+// text stays. The cleared text is in the history all the same.
 void TestSentenceRow::againSaysLastSaid() {
     SentenceUi ui(AllItems());
     ui.Show();
@@ -378,17 +388,26 @@ void TestSentenceRow::againSaysLastSaid() {
     ui.Select(words, 0);
     ui.Form1().Vorlesen->trigger();
     QCOMPARE(ui.Spoken().last(), QStringLiteral("Ich"));
+    ui.Form1().DeleteText->trigger();
     ui.Select(words, 2);
-    QCOMPARE(ui.Output(), QStringLiteral("Ich du_"));
+    QCOMPARE(ui.Output(), QStringLiteral("du_"));
     ui.Form1().DeleteText->trigger();
     QCOMPARE(ui.Output(), QString());
+    QCOMPARE(ui.Saved().History(), (QStringList{QStringLiteral("du"), QStringLiteral("Ich")}));
+    const qsizetype spokenBefore = ui.Spoken().size();
     ui.SelectControl(ControlRow::Kind::Again);
-    QCOMPARE(ui.Spoken().last(), QStringLiteral("Ich du"));
+    QCOMPARE(ui.Spoken().size(), spokenBefore + 1);
+    QCOMPARE(ui.Spoken().last(), QStringLiteral("Ich"));
     QCOMPARE(ui.Output(), QString());
     ui.Select(words, 1);
     ui.SelectControl(ControlRow::Kind::Again);
-    QCOMPARE(ui.Spoken().last(), QStringLiteral("Ich du"));
+    QCOMPARE(ui.Spoken().last(), QStringLiteral("Ich"));
     QCOMPARE(ui.Output(), QStringLiteral("bin_"));
+    // Clearing the history forgets what was said: nothing is said again.
+    ui.Saved().ClearHistory();
+    const qsizetype spokenAfterClear = ui.Spoken().size();
+    ui.SelectControl(ControlRow::Kind::Again);
+    QCOMPARE(ui.Spoken().size(), spokenAfterClear);
 }
 
 void TestSentenceRow::copyPutsTextToTake_data() {

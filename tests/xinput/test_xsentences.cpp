@@ -28,6 +28,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void rememberedSentenceSurvivesRestart();
+    void rememberKeepsEveryLineOfALargeFile();
     // Last: it starts the window manager.
     void sendTypesIntoTheWindowBefore();
 
@@ -133,6 +134,47 @@ void TestXSentences::rememberedSentenceSurvivesRestart() {
     // A sentence is words of its own: a blank before it, the pending blank after it.
     QTRY_COMPARE(m_ui->Output(), QStringLiteral("B JA_"));
     QVERIFY(form->Scanning().IsRunning());
+    QVERIFY(answerer.seen.isEmpty());
+}
+
+// A carer's list far longer than any limit the program might have, in Windows-1252 with CR LF
+// as an editor on Windows saves it: "Merken" and the end of the program keep every line, in
+// its order, with the new sentence first.
+void TestXSentences::rememberKeepsEveryLineOfALargeFile() {
+    m_ui = std::make_unique<UiFixture>();
+    m_ui->WriteIni("[System]\r\nSchrift=40\r\n[Tafel]\r\nAnzahl=1\r\nZeile1_Text=J;A;B\r\n"
+                   "Zeile1_Farbe=3\r\nZeile1_TB=0\r\n[Automatik]\r\nSchrittzeit=300\r\n"
+                   "[S\xe4tze]\r\nEin=1\r\nAnzahl=3\r\nZeile=1\r\nMerken=1\r\n");
+    constexpr int lines = 12000;
+    QByteArray carers;
+    QByteArray expected;
+    for (int number = 1; number <= lines; ++number) {
+        carers += "Satz Nummer " + QByteArray::number(number) + " f\xfcr dich\r\n";
+        expected += "Satz Nummer " + QByteArray::number(number) + " f\xc3\xbcr dich\n";
+    }
+    {
+        QFile file(m_ui->dir.filePath(SentencesFileName));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(carers);
+    }
+    ModalAnswerer answerer;
+    TForm1* form = &StartScanning();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(SentenceBox(0), QStringLiteral("Satz Nummer 1 für dich"));
+    Choose(LetterRowIndex, 0);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE(m_ui->Output(), QStringLiteral("J"));
+    Choose(ControlRowIndex, RememberItem);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE(SentenceBox(0), QStringLiteral("J"));
+    m_ui->windows->CloseProgram();
+    QTRY_VERIFY(!form->isVisible());
+    m_ui->windows.reset();
+    QCOMPARE(SentencesFile().size(), QByteArray("J\n" + expected).size());
+    QVERIFY(SentencesFile() == "J\n" + expected);
     QVERIFY(answerer.seen.isEmpty());
 }
 

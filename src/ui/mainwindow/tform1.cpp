@@ -20,6 +20,7 @@
 #include "ui/setup/trs232form.h"
 #include "ui/setup/tsetupform.h"
 #include "ui/widgets/clientarea.h"
+#include "ui/widgets/compactmenubarstyle.h"
 #include "ui/widgets/messageboxes.h"
 #include "ui/widgets/outerbounds.h"
 
@@ -127,6 +128,9 @@ QAction* TForm1::AddCommand(QMenu* menu, const QString& name, const QString& cap
 void TForm1::CreateMenu() {
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    auto* menuBarStyle = new CompactMenuBarStyle;
+    menuBarStyle->setParent(MainMenu1);
+    MainMenu1->setStyle(menuBarStyle);
 
     Setup1 = MainMenu1->addMenu(QStringLiteral("System"));
     Setup1->setObjectName(QStringLiteral("Setup1"));
@@ -253,6 +257,7 @@ void TForm1::BuildBoard() {
     }
     Memo1->clear();
 
+    Board->WrapWidth = BoardWrapWidth();
     AddControlRow();
     QStringList texts = ControlRow::BasicTexts();
     // Without a board setup window the definition has no rows.
@@ -316,6 +321,22 @@ qint32 TForm1::RowPlace(bool enabled, int row, int rowsInUse) {
 void TForm1::FitBoardBox() {
     if (Board)
         m_client->SetTopHeight(ClampPixels(qint64(Board->TotalHeight) + BoardBoxExtra));
+}
+
+// The rows that wrap keep to the board's box, as far from its right edge as from its left.
+qint32 TForm1::BoardWrapWidth() const {
+    return qMax(1, GBChar->width() - 2 * BoardOrigin);
+}
+
+// The window's width changed: the rows that wrap are laid out anew, and the board's box takes
+// the height they need.
+void TForm1::FitBoardToWidth() {
+    if (!Board)
+        return;
+    const qint32 before = Board->TotalHeight;
+    Board->SetWrapWidth(BoardWrapWidth(), BoardSize);
+    if (Board->TotalHeight != before)
+        FitBoardBox();
 }
 
 void TForm1::UpdateCaption() {

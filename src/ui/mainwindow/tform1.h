@@ -233,6 +233,8 @@ private:
     std::unique_ptr<TCharArray> NewBoard();
     [[nodiscard]] WinColor ActiveColor() const;
     void FitBoardBox();
+    [[nodiscard]] qint32 BoardWrapWidth() const;
+    void FitBoardToWidth();
     void ApplyOutputFont();
     void ChangeOutputFont(int step);
     void ChangeBoardSize(int step);
@@ -274,6 +276,7 @@ private:
     void CreateSentences();
     void LoadSentenceSettings();
     void ShowMenuCommands();
+    void WidenForMenuBar();
     void WatchWindowsWhenWanted();
     void StartWatchingWindows();
     void UpdateSendCommand();
@@ -290,6 +293,7 @@ private:
 
     [[nodiscard]] ControlRow CurrentControlRow() const;
     void AddControlRow();
+    qint32 AddOwnRow(const QStringList& texts, WinColor color);
     void SelectControlItem(ControlRow::Kind kind);
     void WriteSelected(SelectedKind kind, const QString& output = QString());
     void SaySelected(qint32 row, qint32 item);

@@ -174,6 +174,8 @@ bool TForm1::BelongsToThisWindow(QObject* watched) const {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == GBChar)
+        FitBoardToWidth();
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
         ScanActive() && BelongsToThisWindow(watched))
         return ScanKeyEvent(event);

@@ -86,7 +86,7 @@ void TForm1::WriteSelected(SelectedKind kind, const QString& output) {
 // The board is asked again: what ran before may have rebuilt it.
 void TForm1::SaySelected(qint32 row, qint32 item) {
     if (Board && row < Board->Count && item < Board->Rows[row]->Count)
-        m_speech->ItemSelected(Board->Rows[row]->Items.at(item)->text());
+        m_speech->ItemSelected(Board->Rows[row]->Text(item));
 }
 
 // "Senden" is left out where sending cannot work: a user who scans the row would wait for an
@@ -104,12 +104,27 @@ ControlRow TForm1::CurrentControlRow() const {
 }
 
 // The chosen extra items go on a line of their own under the other three: those keep their
-// places, and the row grows no wider.
+// places, and the row grows no wider; the extra items wrap onto further lines rather than
+// reach out of the window.
 void TForm1::AddControlRow() {
     const ControlRow controlRow = CurrentControlRow();
     Board->AddRow(controlRow.Texts(), BoardSize, false, ControlRowColor);
-    if (controlRow.HasExtras())
+    if (controlRow.HasExtras()) {
+        Board->Rows.back()->Wraps = true;
         Board->BreakRow(0, ControlRow::FirstExtra, BoardSize);
+    }
+}
+
+// A row of a feature, which every user must be able to see whole: it wraps within the window,
+// and on a few lines at most, its longest texts shortened, so that it leaves room for the
+// board's own rows and the output text.
+qint32 TForm1::AddOwnRow(const QStringList& texts, WinColor color) {
+    constexpr qint32 mostLines = 3;
+    Board->AddRow(texts, BoardSize, false, color);
+    Board->Rows.back()->Wraps = true;
+    Board->Rows.back()->MostLines = mostLines;
+    Board->Layout(BoardSize);
+    return Board->Count - 1;
 }
 
 void TForm1::NormalizeOutput() {
@@ -118,7 +133,7 @@ void TForm1::NormalizeOutput() {
 
 // The text cleared goes into the history, so that a text cleared by mistake can be had back.
 void TForm1::DeleteTextClick() {
-    m_sentences->Said(Memo1->Text());
+    m_sentences->Cleared(Memo1->Text());
     Memo1->clear();
     OutputChanged();
 }

@@ -63,13 +63,12 @@ void TForm1::ApplyPredictionSettings(const PredictionSettings& settings) {
 }
 
 void TForm1::AddPredictionRow() {
-    Board->AddRow(m_prediction->Suggestions(Memo1->Text()), BoardSize, false, PredictionRowColor);
-    m_predictionRow = Board->Count - 1;
+    m_predictionRow = AddOwnRow(m_prediction->Suggestions(Memo1->Text()), PredictionRowColor);
 }
 
 // A box without a word selects nothing: the text stays and nothing is said.
 void TForm1::SelectSuggestion(qint32 item) {
-    const QString word = Board->Rows[m_predictionRow]->Items.at(item)->text();
+    const QString word = Board->Rows[m_predictionRow]->Text(item);
     if (word.isEmpty())
         return;
     WriteSelected(SelectedKind::Word, word);

@@ -8,10 +8,12 @@
 #include "platform/desktop/textsender.h"
 #include "settings/inifile.h"
 #include "settings/sentencesettings.h"
+#include "text/shortenedtext.h"
 #include "text/takentext.h"
 #include "ui/mainwindow/outputmemo.h"
 #include "ui/setup/tsentencesetupform.h"
 #include "ui/widgets/messageboxes.h"
+#include "ui/widgets/outerbounds.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -28,18 +30,12 @@ const QString ClearHistoryQuestion = QStringLiteral("Den Verlauf löschen?");
 // Following the active window waits until the first picture has long been up.
 constexpr int WatchWindowsAfterMs = 1000;
 // A history entry in the menu shows this many characters, so that the menu stays narrow.
-constexpr int HistoryMenuCharacters = 60;
+constexpr int HistoryMenuCharacters = 61;
 
 // The entry's caption: the text's beginning, its "&" kept as a character, not a shortcut.
 QString HistoryMenuText(const QString& text) {
-    QString shown = text;
-    if (shown.size() > HistoryMenuCharacters) {
-        int cut = HistoryMenuCharacters;
-        if (shown.at(cut - 1).isHighSurrogate())
-            --cut;
-        shown = shown.left(cut) + QStringLiteral("…");
-    }
-    return shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return ShortenedText(text, HistoryMenuCharacters)
+        .replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 } // namespace
 
@@ -81,6 +77,18 @@ void TForm1::ShowMenuCommands() {
     const bool shown = m_sentences->Settings().MenuCommands;
     for (QAction* action : {Kopieren1, Senden1, Verlauf1->menuAction()})
         action->setVisible(shown);
+    WidenForMenuBar();
+}
+
+// The designed window has room for the entries of the menu bar it always had, not for the
+// commands added after them: rather than hide "Info" and those behind the bar's overflow
+// button, the window is kept as wide as its bar needs (never wider than the screen). A window as
+// wide already stays as it is.
+void TForm1::WidenForMenuBar() {
+    int least = 0;
+    if (m_sentences->Settings().MenuCommands)
+        least = qMin(MainMenu1->sizeHint().width(), screen()->availableGeometry().width());
+    m_outerBounds->SetLeastInsideWidth(least);
 }
 
 void TForm1::AttachSentenceSetup(TSentenceSetupForm* sentenceSetupForm) {
@@ -159,8 +167,7 @@ void TForm1::UpdateSendCommand() {
 
 void TForm1::AddSentenceRow() {
     const QStringList texts = m_sentences->RowTexts();
-    Board->AddRow(texts, BoardSize, false, SentenceRowColor);
-    m_sentenceRow = Board->Count - 1;
+    m_sentenceRow = AddOwnRow(texts, SentenceRowColor);
     m_rowSentences.clear();
     for (int box = 0; box < texts.size(); ++box)
         m_rowSentences << m_sentences->SentenceAt(box);
@@ -211,8 +218,8 @@ void TForm1::RememberText() {
     m_sentences->Remember(Memo1->Text());
 }
 
-// "Nochmal" says the last text said or cleared, as "Sprechen" says the text: without a working
-// engine, or with nothing said yet, it does nothing.
+// "Nochmal" says again the last text said aloud (a text only cleared was never heard), as
+// "Sprechen" says the text: without a working engine, or with nothing said yet, it does nothing.
 void TForm1::SayAgain() {
     if (!m_speech->Usable())
         return;

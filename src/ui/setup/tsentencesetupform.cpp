@@ -196,7 +196,7 @@ void TSentenceSetupForm::UpdateListButtons() {
     const int count = LBSaetze->count();
     const bool selected = m_listReadable && row >= 0;
     const bool text = m_listReadable && !EditedSentence().isEmpty();
-    BtnNeu->setEnabled(text && count < Sentences::SentenceLimit);
+    BtnNeu->setEnabled(text);
     BtnAendern->setEnabled(selected && text);
     BtnHoch->setEnabled(selected && row > 0);
     BtnRunter->setEnabled(selected && row < count - 1);
@@ -211,7 +211,7 @@ QString TSentenceSetupForm::EditedSentence() const {
 // put it where it belongs; one that is in the list already is only selected.
 void TSentenceSetupForm::BtnNeuClick() {
     const QString sentence = EditedSentence();
-    if (sentence.isEmpty() || LBSaetze->count() >= Sentences::SentenceLimit)
+    if (sentence.isEmpty())
         return;
     const QList<QListWidgetItem*> same = LBSaetze->findItems(sentence, Qt::MatchExactly);
     if (!same.isEmpty()) {

@@ -57,11 +57,22 @@ void OuterBounds::SetHeight(int height) {
     Set(target);
 }
 
+void OuterBounds::SetLeastInsideWidth(int width) {
+    m_leastInsideWidth = width;
+    if (m_pending || m_window->width() < width)
+        Set(Target());
+}
+
 void OuterBounds::Apply() {
-    const QRect target = *m_pending;
     const QMargins frame = Frame();
     m_appliedFrame = frame;
-    const QSize inside(qMax(0, target.width() - frame.left() - frame.right()),
+    // Widened where the inside would be narrower than it must be: the target says so too, so
+    // that the window, once it has it, is settled.
+    const int frameWidth = frame.left() + frame.right();
+    if (m_pending->width() - frameWidth < m_leastInsideWidth)
+        m_pending->setWidth(m_leastInsideWidth + frameWidth);
+    const QRect target = *m_pending;
+    const QSize inside(qMax(0, target.width() - frameWidth),
                        qMax(0, target.height() - frame.top() - frame.bottom()));
     if (!m_window->windowHandle()) {
         // Not yet on the screen: the position given is the frame's, wherever the window

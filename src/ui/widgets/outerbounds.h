@@ -36,6 +36,10 @@ public:
     void SetTop(int top);
     void SetWidth(int width);
     void SetHeight(int height);
+    // The window's inside is never made narrower than this by the bounds set, whatever the
+    // frame turns out to be (0: no least width); a window narrower now is widened. The user may
+    // still narrow the window by hand.
+    void SetLeastInsideWidth(int width);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,4 +57,5 @@ private:
     std::optional<QRect> m_pending;
     // The frame the pending bounds were last applied with.
     QMargins m_appliedFrame;
+    int m_leastInsideWidth = 0;
 };
