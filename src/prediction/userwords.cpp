@@ -193,9 +193,11 @@ void UserWords::Learn(const QString& word, const QString& previous) {
         place = InsertAt(data.words, place - data.words.begin(), {folded, word, 0, 0}, MaxWords);
     }
     place->written = word;
+    // The total stays the sum of the counts, also for a count that can grow no more.
+    const quint32 countBefore = place->count;
     place->count = SaturatedSum(place->count, 1);
+    data.totalCount += place->count - countBefore;
     place->lastUse = step;
-    ++data.totalCount;
     const Data::Word learned = *place; // shares its strings with the table's
 
     if (WordText::IsWord(previous)) {

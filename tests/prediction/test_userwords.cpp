@@ -57,6 +57,7 @@ private slots:
     void cleanup();
 
     void learnsCountsAndRecency();
+    void totalIsTheSumAtTheLargestCount();
     void roundTrip();
     void parsesWhatItWrites_data();
     void parsesWhatItWrites();
@@ -123,6 +124,24 @@ void TestUserWords::learnsCountsAndRecency() {
     again.Clear();
     QVERIFY(again.IsEmpty());
     QCOMPARE(again.Tables().step, 0u);
+}
+
+// A count that can grow no more: the total of all counts, which the scores are divided by,
+// stays their sum, as the file reads back.
+void TestUserWords::totalIsTheSumAtTheLargestCount() {
+    const auto parsed = UserWords::Parse(Header + "W\tHaus\t4294967295\t1\nW\tBaum\t2\t2\n");
+    QVERIFY(parsed);
+    UserWords words = *parsed;
+    QCOMPARE(words.Tables().totalCount, quint64(4294967297));
+    words.Learn(u"Haus"_s, QString());
+    QCOMPARE(words.Tables().FindWord(u"haus"_s)->count, 4294967295u);
+    QCOMPARE(words.Tables().FindWord(u"haus"_s)->lastUse, quint64(3));
+    QCOMPARE(words.Tables().totalCount, quint64(4294967297));
+    words.Learn(u"Baum"_s, u"Haus"_s);
+    QCOMPARE(words.Tables().totalCount, quint64(4294967298));
+    const auto again = UserWords::Parse(words.Serialize());
+    QVERIFY(again);
+    QCOMPARE(again->Tables().totalCount, words.Tables().totalCount);
 }
 
 void TestUserWords::roundTrip() {
