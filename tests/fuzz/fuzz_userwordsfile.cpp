@@ -23,6 +23,8 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -100,7 +102,19 @@ void CheckRoundTrip(const UserWords& learned) {
     FUZZ_CHECK(again->Serialize() == bytes);
 }
 
+// The steps of the entries both tables hold, before and after, in the same order: equal where
+// they were equal, later where they were later.
+void CheckSameOrder(std::vector<std::pair<quint64, quint64>> uses) {
+    std::sort(uses.begin(), uses.end());
+    for (std::size_t i = 1; i < uses.size(); ++i) {
+        const bool later = uses[i - 1].first < uses[i].first;
+        FUZZ_CHECK(later ? uses[i - 1].second < uses[i].second
+                         : uses[i - 1].second == uses[i].second);
+    }
+}
+
 // One use of a word: it is counted once more, becomes the latest, and everything else stays.
+// Only the steps may be numbered afresh, in their order, when the next would not fit.
 void CheckLearn(UserWords& learned, const QString& word, const QString& previous) {
     const UserWords before = learned;
     learned.Learn(word, previous);
@@ -111,7 +125,8 @@ void CheckLearn(UserWords& learned, const QString& word, const QString& previous
     }
     const Data& data = learned.Tables();
     const Data& old = before.Tables();
-    FUZZ_CHECK(data.step > old.step);
+    const bool renumbered = old.step == std::numeric_limits<quint64>::max();
+    FUZZ_CHECK(renumbered || data.step == old.step + 1);
     const QString folded = WordText::Fold(word);
     const Data::Word* now = data.FindWord(folded);
     FUZZ_CHECK(now != nullptr);
@@ -119,20 +134,41 @@ void CheckLearn(UserWords& learned, const QString& word, const QString& previous
     FUZZ_CHECK(now->lastUse == data.step);
     const Data::Word* was = old.FindWord(folded);
     FUZZ_CHECK(now->count == (was ? Plus1(was->count) : 1));
+    std::vector<std::pair<quint64, quint64>> uses;
     qsizetype kept = 0;
     for (const Data::Word& other : old.words) {
         if (other.folded == folded)
             continue;
         const Data::Word* still = data.FindWord(other.folded);
-        FUZZ_CHECK(still == nullptr || SameWord(*still, other));
-        kept += still != nullptr;
+        if (still == nullptr)
+            continue;
+        ++kept;
+        FUZZ_CHECK(still->written == other.written && still->count == other.count);
+        FUZZ_CHECK(renumbered || still->lastUse == other.lastUse);
+        FUZZ_CHECK(still->lastUse < now->lastUse);
+        uses.emplace_back(other.lastUse, still->lastUse);
     }
     // Only a full table forgets a word.
     FUZZ_CHECK(old.words.size() >= UserWords::MaxWords ||
                kept == old.words.size() - (was != nullptr));
 
-    if (WordText::IsWord(previous)) {
-        const QString previousFolded = WordText::Fold(previous);
+    const bool withPair = WordText::IsWord(previous);
+    const QString previousFolded = withPair ? WordText::Fold(previous) : QString();
+    for (const Data::Pair& other : old.pairs) {
+        if (withPair && other.firstFolded == previousFolded && other.secondFolded == folded)
+            continue;
+        const Data::Pair* still = data.FindPair(other.firstFolded, other.secondFolded);
+        if (still == nullptr)
+            continue;
+        FUZZ_CHECK(still->first == other.first && still->second == other.second &&
+                   still->count == other.count);
+        FUZZ_CHECK(renumbered || still->lastUse == other.lastUse);
+        FUZZ_CHECK(still->lastUse < now->lastUse);
+        uses.emplace_back(other.lastUse, still->lastUse);
+    }
+    CheckSameOrder(std::move(uses));
+
+    if (withPair) {
         const Data::Pair* pair = data.FindPair(previousFolded, folded);
         FUZZ_CHECK(pair != nullptr);
         FUZZ_CHECK(pair->first == previous && pair->second == word);
