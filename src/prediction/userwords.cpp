@@ -85,6 +85,27 @@ typename QList<Entry>::iterator InsertAt(QList<Entry>& entries, qsizetype index,
     return entries.begin();
 }
 
+// Numbers the steps afresh from 1, in their order, for when the next one would wrap round to 0
+// (a file may say the largest step there is): the order is all that the steps tell.
+void RenumberSteps(UserWords::Data& data) {
+    std::vector<quint64> uses;
+    uses.reserve(size_t(data.words.size() + data.pairs.size()));
+    for (const auto& word : data.words)
+        uses.push_back(word.lastUse);
+    for (const auto& pair : data.pairs)
+        uses.push_back(pair.lastUse);
+    std::sort(uses.begin(), uses.end());
+    uses.erase(std::unique(uses.begin(), uses.end()), uses.end());
+    const auto renumbered = [&uses](quint64 use) {
+        return quint64(std::lower_bound(uses.begin(), uses.end(), use) - uses.begin()) + 1;
+    };
+    for (auto& word : data.words)
+        word.lastUse = renumbered(word.lastUse);
+    for (auto& pair : data.pairs)
+        pair.lastUse = renumbered(pair.lastUse);
+    data.step = uses.size();
+}
+
 void TrimWords(UserWords::Data& data) {
     Trim(data.words, UserWords::MaxWords);
     data.totalCount = 0;
@@ -185,6 +206,8 @@ void UserWords::Learn(const QString& word, const QString& previous) {
     if (!WordText::IsWord(word))
         return;
     Data& data = *m_data;
+    if (data.step == std::numeric_limits<quint64>::max())
+        RenumberSteps(data);
     const quint64 step = ++data.step;
     const QString folded = WordText::Fold(word);
     auto place =
@@ -193,9 +216,11 @@ void UserWords::Learn(const QString& word, const QString& previous) {
         place = InsertAt(data.words, place - data.words.begin(), {folded, word, 0, 0}, MaxWords);
     }
     place->written = word;
+    // The total stays the sum of the counts, also for a count that can grow no more.
+    const quint32 countBefore = place->count;
     place->count = SaturatedSum(place->count, 1);
+    data.totalCount += place->count - countBefore;
     place->lastUse = step;
-    ++data.totalCount;
     const Data::Word learned = *place; // shares its strings with the table's
 
     if (WordText::IsWord(previous)) {

@@ -23,9 +23,17 @@ const QByteArray ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
     return view;
 }
 
+// The text of the bytes, with what is not UTF-8 as replacement characters. Only one byte order
+// mark is skipped, by the caller: a U+FEFF after it is the beginning of the first text (Write
+// puts a mark before such a text).
+[[nodiscard]] QStringDecoder Utf8Decoder() {
+    return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                    QStringDecoder::Flag::ConvertInitialBom);
+}
+
 // No value when the bytes are not valid UTF-8.
 [[nodiscard]] std::optional<QString> DecodeUtf8(QByteArrayView bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder decoder = Utf8Decoder();
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return std::nullopt;
@@ -36,7 +44,7 @@ const QByteArray ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 // from an editor saving in the Windows code page.
 [[nodiscard]] QString DecodeLenient(const QByteArray& bytes) {
     if (bytes.startsWith(ByteOrderMark))
-        return QString::fromUtf8(WithoutByteOrderMark(bytes));
+        return Utf8Decoder().decode(WithoutByteOrderMark(bytes));
     if (auto text = DecodeUtf8(bytes))
         return *text;
     return Windows1252::Decode(bytes);
@@ -142,6 +150,9 @@ bool Write(const QString& path, const QStringList& texts) {
         bytes += AsLine(text).toUtf8();
         bytes += '\n';
     }
+    // A first text beginning with U+FEFF would be taken for a mark and lose it.
+    if (bytes.startsWith(ByteOrderMark))
+        bytes.prepend(ByteOrderMark);
     return FileStore::Replace(path, bytes);
 }
 

@@ -21,7 +21,7 @@ struct ReadResult {
     QString setAsideAs; // where a corrupt file now lies (SetAside)
 };
 
-// The saved sentences. Lenient, because people write this file: a byte order mark is skipped,
+// The saved sentences. Lenient, because people write this file: one byte order mark is skipped,
 // CR LF ends a line as LF does, blanks at the ends of a line are dropped, and a file that is
 // not UTF-8 is read as Windows-1252 (as an editor on Windows may have saved it). Never set
 // aside.
@@ -32,8 +32,9 @@ struct ReadResult {
 // never deleted.
 [[nodiscard]] ReadResult ReadHistory(const QString& path);
 
-// Writes the texts one a line, each ended by LF, as UTF-8 without a byte order mark; false
-// when the file cannot be replaced (the old one is then untouched).
+// Writes the texts one a line, each ended by LF, as UTF-8 without a byte order mark (but for a
+// first text that begins with U+FEFF, which one keeps from being read as a mark); false when the
+// file cannot be replaced (the old one is then untouched).
 [[nodiscard]] bool Write(const QString& path, const QStringList& texts);
 
 } // namespace TextListFile

@@ -57,6 +57,8 @@ private slots:
     void cleanup();
 
     void learnsCountsAndRecency();
+    void totalIsTheSumAtTheLargestCount();
+    void learnsOnAfterTheLargestStep();
     void roundTrip();
     void parsesWhatItWrites_data();
     void parsesWhatItWrites();
@@ -123,6 +125,49 @@ void TestUserWords::learnsCountsAndRecency() {
     again.Clear();
     QVERIFY(again.IsEmpty());
     QCOMPARE(again.Tables().step, 0u);
+}
+
+// A count that can grow no more: the total of all counts, which the scores are divided by,
+// stays their sum, as the file reads back.
+void TestUserWords::totalIsTheSumAtTheLargestCount() {
+    const auto parsed = UserWords::Parse(Header + "W\tHaus\t4294967295\t1\nW\tBaum\t2\t2\n");
+    QVERIFY(parsed);
+    UserWords words = *parsed;
+    QCOMPARE(words.Tables().totalCount, quint64(4294967297));
+    words.Learn(u"Haus"_s, QString());
+    QCOMPARE(words.Tables().FindWord(u"haus"_s)->count, 4294967295u);
+    QCOMPARE(words.Tables().FindWord(u"haus"_s)->lastUse, quint64(3));
+    QCOMPARE(words.Tables().totalCount, quint64(4294967297));
+    words.Learn(u"Baum"_s, u"Haus"_s);
+    QCOMPARE(words.Tables().totalCount, quint64(4294967298));
+    const auto again = UserWords::Parse(words.Serialize());
+    QVERIFY(again);
+    QCOMPARE(again->Tables().totalCount, words.Tables().totalCount);
+}
+
+// A file whose latest step is the largest number there is: the next step must not wrap round to
+// the oldest, which the word just learned would be forgotten as first. The order of the others
+// stays.
+void TestUserWords::learnsOnAfterTheLargestStep() {
+    const auto parsed = UserWords::Parse(Header + "W\tHaus\t1\t18446744073709551615\n"
+                                                  "W\tBaum\t1\t7\n"
+                                                  "P\tder\tBaum\t1\t9\n");
+    QVERIFY(parsed);
+    UserWords words = *parsed;
+    words.Learn(u"Auto"_s, u"Haus"_s);
+    const auto& tables = words.Tables();
+    const quint64 learned = tables.FindWord(u"auto"_s)->lastUse;
+    QCOMPARE(tables.step, learned);
+    QCOMPARE(tables.FindPair(u"haus"_s, u"auto"_s)->lastUse, learned);
+    const quint64 house = tables.FindWord(u"haus"_s)->lastUse;
+    const quint64 pair = tables.FindPair(u"der"_s, u"baum"_s)->lastUse;
+    const quint64 tree = tables.FindWord(u"baum"_s)->lastUse;
+    QVERIFY(tree < pair);
+    QVERIFY(pair < house);
+    QVERIFY(house < learned);
+    const auto again = UserWords::Parse(words.Serialize());
+    QVERIFY(again);
+    QCOMPARE(again->Serialize(), words.Serialize());
 }
 
 void TestUserWords::roundTrip() {

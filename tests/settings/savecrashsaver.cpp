@@ -1,9 +1,7 @@
-// Saves the settings file over and over through the program's own write path until it is
+// Saves one kind of file over and over through the program's own write path until it is
 // killed: generation after generation, each announced on stdout once its save has completed.
-//   savecrashsaver <path> <first generation>
-#include "settings/inifile.h"
-
-#include "core/zeigworterror.h"
+//   savecrashsaver <kind> <path> <first generation>
+// where kind is one of the names in SaveCrashContent::kKinds.
 #include "savecrashcontent.h"
 
 #include <QString>
@@ -11,23 +9,21 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    if (argc != 3)
+    if (argc != 4)
         return 2;
-    const QString path = QString::fromLocal8Bit(argv[1]);
+    const std::optional<SaveCrashContent::Kind> kind =
+        SaveCrashContent::KindNamed(QString::fromLocal8Bit(argv[1]));
+    const QString path = QString::fromLocal8Bit(argv[2]);
     bool ok = false;
-    int generation = QString::fromLocal8Bit(argv[2]).toInt(&ok);
-    if (!ok)
+    int generation = QString::fromLocal8Bit(argv[3]).toInt(&ok);
+    if (!kind || !ok)
         return 2;
     std::printf("ready\n");
     std::fflush(stdout);
     for (;; ++generation) {
-        try {
-            IniFile ini(path);
-            for (const SaveCrashContent::Entry& entry : SaveCrashContent::Entries(generation))
-                ini.WriteString(entry.section, entry.key, entry.value);
-            ini.Close();
-        } catch (const SettingsWriteError& error) {
-            std::fprintf(stderr, "%s\n", qPrintable(error.Message()));
+        const QString error = SaveCrashContent::Save(*kind, path, generation);
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
             return 1;
         }
         std::printf("%d\n", generation);

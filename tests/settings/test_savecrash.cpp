@@ -1,6 +1,3 @@
-#include "settings/inidocument.h"
-#include "settings/inifile.h"
-
 #include "savecrashcontent.h"
 #include "settingstestfiles.h"
 
@@ -19,21 +16,26 @@
 #include <unistd.h>
 
 using namespace SettingsTestFiles;
+using SaveCrashContent::Kind;
 
-// A save killed at any moment leaves the settings file whole: the content of the save before or
-// of the save that was killed, never a mix, never empty. A temporary file it leaves behind
-// neither disturbs the next start nor survives the next save.
+Q_DECLARE_METATYPE(SaveCrashContent::Kind)
+
+// A save killed at any moment leaves the file whole: the content of the save before or of the
+// save that was killed, never a mix, never empty; so for each kind of file the program replaces
+// whole. A temporary file it leaves behind neither disturbs the next start nor survives the next
+// save. ctest runs the kinds as separate tests (the data tags name them).
 class TestSaveCrash : public QObject {
     Q_OBJECT
 
 private slots:
+    void killedSavesLeaveAWholeFile_data();
     void killedSavesLeaveAWholeFile();
     void onlyAbandonedTemporariesAreRemoved();
 
 private:
-    [[nodiscard]] const QByteArray& Expected(int generation);
+    [[nodiscard]] const QByteArray& Expected(Kind kind, int generation);
 
-    QHash<int, QByteArray> m_expected;
+    QHash<qint64, QByteArray> m_expected; // by kind and generation
 };
 
 namespace {
@@ -42,41 +44,43 @@ constexpr int kKills = 200;
 
 const QString kFileName = QStringLiteral("Zeigwort.ini");
 
-void Save(const QString& path, int generation) {
-    IniFile ini(path);
-    for (const SaveCrashContent::Entry& entry : SaveCrashContent::Entries(generation))
-        ini.WriteString(entry.section, entry.key, entry.value);
-    ini.Close();
+[[nodiscard]] bool Save(const QString& path, int generation) {
+    return SaveCrashContent::Save(Kind::Settings, path, generation).isEmpty();
 }
 
 } // namespace
 
-// The bytes of a save of that generation: every save writes the same keys in the same order,
-// so they do not depend on what the file held before.
-const QByteArray& TestSaveCrash::Expected(int generation) {
-    auto found = m_expected.find(generation);
-    if (found == m_expected.end()) {
-        IniDocument document;
-        for (const SaveCrashContent::Entry& entry : SaveCrashContent::Entries(generation))
-            document.SetValue(entry.section, entry.key, entry.value);
-        found = m_expected.insert(generation, document.Serialize());
-    }
+const QByteArray& TestSaveCrash::Expected(Kind kind, int generation) {
+    const qint64 key = (qint64(kind) << 32) | quint32(generation);
+    auto found = m_expected.find(key);
+    if (found == m_expected.end())
+        found = m_expected.insert(key, SaveCrashContent::Expected(kind, generation));
     return *found;
 }
 
+void TestSaveCrash::killedSavesLeaveAWholeFile_data() {
+    QTest::addColumn<Kind>("kind");
+    // The tags are the kinds' names, by which ctest runs each as a test of its own.
+    for (const SaveCrashContent::KindInfo& info : SaveCrashContent::kKinds)
+        QTest::newRow(info.name) << info.kind;
+}
+
 void TestSaveCrash::killedSavesLeaveAWholeFile() {
+    QFETCH(Kind, kind);
+    const QString fileName = SaveCrashContent::FileName(kind);
     const QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = dir.filePath(kFileName);
-    const QRegularExpression temporaryName(QStringLiteral("^\\.Zeigwort\\.ini\\.[0-9a-z]+\\.tmp$"));
+    const QString path = dir.filePath(fileName);
+    const QRegularExpression temporaryName(
+        QStringLiteral("^\\.%1\\.[0-9a-z]+\\.tmp$").arg(QRegularExpression::escape(fileName)));
 
     const quint32 seed = QRandomGenerator::system()->generate();
     qInfo("random seed %u", seed);
     QRandomGenerator random(seed);
 
     int generation = 1;
-    Save(path, generation);
-    QCOMPARE(ReadBytes(path), Expected(generation));
+    QCOMPARE(SaveCrashContent::Save(kind, path, generation), QString());
+    QCOMPARE(ReadBytes(path), Expected(kind, generation));
 
     qint64 nanosecondsPerSave = 0;
     int killedBeforeRename = 0;
@@ -84,7 +88,8 @@ void TestSaveCrash::killedSavesLeaveAWholeFile() {
     int temporariesLeft = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         QProcess saver;
-        saver.start(QStringLiteral(SAVECRASH_SAVER), {path, QString::number(generation + 1)});
+        saver.start(QStringLiteral(SAVECRASH_SAVER),
+                    {SaveCrashContent::NameOf(kind), path, QString::number(generation + 1)});
         QVERIFY(saver.waitForStarted());
         while (!saver.canReadLine())
             QVERIFY2(saver.waitForReadyRead(30000), saver.readAllStandardError().constData());
@@ -121,8 +126,8 @@ void TestSaveCrash::killedSavesLeaveAWholeFile() {
         }
 
         const QByteArray bytes = ReadBytes(path);
-        const bool old = bytes == Expected(completed);
-        QVERIFY2(old || bytes == Expected(completed + 1),
+        const bool old = bytes == Expected(kind, completed);
+        QVERIFY2(old || bytes == Expected(kind, completed + 1),
                  qPrintable(QStringLiteral("kill %1: the file is neither generation %2 nor %3 "
                                            "(%4 bytes)")
                                 .arg(kill)
@@ -132,9 +137,9 @@ void TestSaveCrash::killedSavesLeaveAWholeFile() {
         old ? ++killedBeforeRename : ++killedAfterRename;
 
         const QStringList entries = Entries(dir.path());
-        QVERIFY(entries.contains(kFileName));
+        QVERIFY(entries.contains(fileName));
         for (const QString& entry : entries) {
-            if (entry != kFileName) {
+            if (entry != fileName) {
                 QVERIFY2(temporaryName.match(entry).hasMatch(), qPrintable(entry));
                 ++temporariesLeft;
             }
@@ -142,13 +147,12 @@ void TestSaveCrash::killedSavesLeaveAWholeFile() {
 
         // The next start reads the file as it is, and its save leaves nothing else behind.
         const int found = old ? completed : completed + 1;
-        QCOMPARE(
-            IniFile(path).ReadInteger(QStringLiteral("Tafel"), QStringLiteral("Generation"), -1),
-            found);
+        QVERIFY(SaveCrashContent::ReadsBackAs(kind, path, found));
+        QCOMPARE(Entries(dir.path()).count(fileName), 1);
         generation = found + 1;
-        Save(path, generation);
-        QCOMPARE(ReadBytes(path), Expected(generation));
-        QCOMPARE(Entries(dir.path()), QStringList{kFileName});
+        QCOMPARE(SaveCrashContent::Save(kind, path, generation), QString());
+        QCOMPARE(ReadBytes(path), Expected(kind, generation));
+        QCOMPARE(Entries(dir.path()), QStringList{fileName});
     }
     qInfo("%d kills: %d left the file of the save before, %d the file of the killed save; %d "
           "temporary files left behind and removed by the next save",
@@ -163,7 +167,7 @@ void TestSaveCrash::onlyAbandonedTemporariesAreRemoved() {
     const QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(kFileName);
-    Save(path, 1);
+    QVERIFY(Save(path, 1));
     QVERIFY(WriteBytes(dir.filePath(QStringLiteral("ziel")), "Ziel"));
 
     const QString abandoned = QStringLiteral(".Zeigwort.ini.1a2b3c.tmp");
@@ -184,8 +188,8 @@ void TestSaveCrash::onlyAbandonedTemporariesAreRemoved() {
     const int atWorkFd = ::open(QFile::encodeName(dir.filePath(atWork)).constData(), O_RDONLY);
     QVERIFY(atWorkFd >= 0);
     QCOMPARE(::flock(atWorkFd, LOCK_EX | LOCK_NB), 0);
-    Save(path, 2);
-    QCOMPARE(ReadBytes(path), Expected(2));
+    QVERIFY(Save(path, 2));
+    QCOMPARE(ReadBytes(path), Expected(Kind::Settings, 2));
     QStringList stay =
         notTemporaries + QStringList{kFileName, atWork, link, QStringLiteral("ziel")};
     stay.sort();
@@ -194,10 +198,10 @@ void TestSaveCrash::onlyAbandonedTemporariesAreRemoved() {
 
     // Once that save has ended without renaming, its file is abandoned too.
     ::close(atWorkFd);
-    Save(path, 3);
+    QVERIFY(Save(path, 3));
     stay.removeOne(atWork);
     QCOMPARE(Entries(dir.path()), stay);
-    QCOMPARE(ReadBytes(path), Expected(3));
+    QCOMPARE(ReadBytes(path), Expected(Kind::Settings, 3));
 }
 
 QTEST_GUILESS_MAIN(TestSaveCrash)

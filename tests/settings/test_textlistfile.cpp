@@ -92,6 +92,8 @@ void TestTextListFile::sentences_data() {
         << QByteArray("um 10\xC2\xA0Uhr\n") << QStringList{u"um 10"_s + NoBreakSpace + u"Uhr"_s};
     QTest::newRow("byte order mark skipped")
         << QByteArray("\xEF\xBB\xBFJa\nNein\n") << QStringList{u"Ja"_s, u"Nein"_s};
+    QTest::newRow("one byte order mark skipped, a second one is text")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFJa\n") << QStringList{u"\uFEFFJa"_s};
     QTest::newRow("CR LF") << QByteArray("Ja\r\nNein\r\n") << QStringList{u"Ja"_s, u"Nein"_s};
     QTest::newRow("CR alone ends a line")
         << QByteArray("Ja\rNein") << QStringList{u"Ja"_s, u"Nein"_s};
@@ -169,6 +171,8 @@ void TestTextListFile::history_data() {
         << QByteArray("10\xC2\xA0Uhr\n") << QStringList{u"10"_s + NoBreakSpace + u"Uhr"_s};
     QTest::newRow("CR LF") << QByteArray("Ja\r\nNein\r\n") << QStringList{u"Ja"_s, u"Nein"_s};
     QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBFJa\n") << QStringList{u"Ja"_s};
+    QTest::newRow("one byte order mark skipped, a second one is text")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFJa\n") << QStringList{u"\uFEFFJa"_s};
     QTest::newRow("empty lines dropped")
         << QByteArray("\nJa\n\nNein") << QStringList{u"Ja"_s, u"Nein"_s};
     QTest::newRow("empty file") << QByteArray() << QStringList();
@@ -254,6 +258,12 @@ void TestTextListFile::writeReadsBack_data() {
     QTest::newRow("one text") << QStringList{u"Ja"_s} << QByteArray("Ja\n");
     QTest::newRow("character outside the basic plane")
         << QStringList{QStringLiteral("ja \U0001F600")} << QByteArray("ja \xF0\x9F\x98\x80\n");
+    // Read without the mark, the first text would lose its U+FEFF to the reader.
+    QTest::newRow("first text beginning with U+FEFF")
+        << QStringList{u"\uFEFFJa"_s, u"Nein"_s}
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFJa\nNein\n");
+    QTest::newRow("a later text beginning with U+FEFF")
+        << QStringList{u"Ja"_s, u"\uFEFFNein"_s} << QByteArray("Ja\n\xEF\xBB\xBFNein\n");
 }
 
 void TestTextListFile::writeReadsBack() {
