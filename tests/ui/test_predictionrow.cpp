@@ -9,6 +9,7 @@
 #include "testsupport/modalanswerer.h"
 #include "ui/uifixture.h"
 #include "ui/widgets/messageboxes.h"
+#include "ui/widgets/problemnotice.h"
 
 #include <QGroupBox>
 
@@ -374,29 +375,41 @@ void TestPredictionRow::corruptFileReportedBeforeWindow() {
     QCOMPARE(ui.Form1().PredictionRow(), 1);
 }
 
-// One switch cannot close a message box: while scanning is chosen, messages wait for the carer
-// to choose another mode.
+// One switch cannot close a message box: while scanning is chosen, a message stands in the
+// window at once, without a box, until a carer dismisses it; in the other modes it is a box.
 void TestPredictionRow::messagesWaitWhileScanning() {
     PredictionUi ui(PredictionIni(5, 1));
     ui.ShowLoaded();
     TForm1& form = ui.Form1();
+    auto* notice = form.findChild<ProblemNotice*>(QStringLiteral("ProblemNotice"));
+    QVERIFY(notice);
     ModalAnswerer answerer;
     form.Automatik1->trigger();
-    emit form.Prediction().Problem(QStringLiteral("In „Zeigwort-Woerter.txt“ kann nicht "
-                                                  "geschrieben werden."));
+    const QString problem =
+        QStringLiteral("In „Zeigwort-Woerter.txt“ kann nicht geschrieben werden.");
+    emit form.Prediction().Problem(problem);
     QTest::qWait(300);
     QVERIFY(answerer.seen.isEmpty());
     QVERIFY(form.Scanning().IsRunning());
-    form.Maus1->trigger();
-    QTRY_COMPARE(answerer.seen.size(), 1);
-    QCOMPARE(answerer.seen[0].text,
-             QStringLiteral("In „Zeigwort-Woerter.txt“ kann nicht geschrieben werden."));
-    // Outside scanning a message is shown at once.
-    emit form.Prediction().Problem(QStringLiteral("Noch eine."));
-    QCOMPARE(answerer.seen.size(), 2);
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->Messages(), QStringList{problem});
+    // Said again, it is not repeated; another one follows it.
+    emit form.Prediction().Problem(problem);
+    emit form.Prediction().Problem(QStringLiteral("Zweite."));
+    QCOMPARE(notice->Messages(), (QStringList{problem, QStringLiteral("Zweite.")}));
+    // Another mode leaves it standing until dismissed; no box follows.
     form.Maus1->trigger();
     QTest::qWait(100);
-    QCOMPARE(answerer.seen.size(), 2);
+    QVERIFY(answerer.seen.isEmpty());
+    QVERIFY(notice->isVisible());
+    notice->Dismiss();
+    QVERIFY(notice->isHidden());
+    QVERIFY(notice->Messages().isEmpty());
+    // Outside scanning a message is shown at once, in a box.
+    emit form.Prediction().Problem(QStringLiteral("Noch eine."));
+    QCOMPARE(answerer.seen.size(), 1);
+    QCOMPARE(answerer.seen[0].text, QStringLiteral("Noch eine."));
+    QVERIFY(notice->isHidden());
 }
 
 void TestPredictionRow::learnedWordsSavedAtClose() {

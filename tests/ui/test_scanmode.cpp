@@ -10,6 +10,7 @@
 #include "testsupport/mouseevents.h"
 #include "ui/setup/tscansetupform.h"
 #include "ui/uifixture.h"
+#include "ui/widgets/problemnotice.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -808,10 +809,13 @@ void TestScanMode::tempoItemsFollowSprechen() {
              QStringList({QStringLiteral("_"), QStringLiteral("Lösche Buchstabe"),
                           QStringLiteral("Lösche Wort"), QStringLiteral("Sprechen"),
                           QStringLiteral("Schneller"), QStringLiteral("Langsamer")}));
-    QCOMPARE(row.LineCount(), 2);
-    QCOMPARE(row.Items[5]->y(), row.Items[3]->y());
-    // The line under the three is never wider than theirs: the row needs no more room.
-    QVERIFY(row.Items[5]->geometry().right() <= row.Items[2]->geometry().right());
+    // Under the three, which keep their places, the extra items wrap within the window: at
+    // this size "Langsamer" goes on a line of its own.
+    QCOMPARE(row.LineCount(), 3);
+    QCOMPARE(row.Items[4]->y(), row.Items[3]->y());
+    QCOMPARE(row.Items[5]->y(), row.Items[3]->y() + 50);
+    for (int i = 3; i < row.Count; ++i)
+        QVERIFY(row.Items[i]->geometry().right() < form->GBChar->width());
 
     // Each does its own: "Schneller" changes the speed and is not taken for "Sprechen".
     ui->Highlight(0, 4);
@@ -918,12 +922,17 @@ void TestScanMode::tempoChangeIntoWriteProtectedFileIsReported() {
     QFile::setPermissions(ui->IniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     ModalAnswerer answerer;
     SelectByScan(0, 3);
-    // In force all the same; the failed save is reported, not passed over.
+    // In force all the same; the failed save is reported, not passed over: in the window, as
+    // no box may stop one-switch scanning.
     QCOMPARE(form->Scanning().Settings().StepTimeMs, 1080);
-    QTRY_COMPARE(answerer.seen.size(), 1);
-    QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
-    QCOMPARE(answerer.seen[0].text,
-             QStringLiteral("In %1 kann nicht geschrieben werden.").arg(form->IniFileName()));
+    auto* notice = form->findChild<ProblemNotice*>(QStringLiteral("ProblemNotice"));
+    QVERIFY(notice);
+    QTRY_VERIFY(!notice->isHidden());
+    QCOMPARE(notice->Messages(),
+             QStringList{
+                 QStringLiteral("In %1 kann nicht geschrieben werden.").arg(form->IniFileName())});
+    QVERIFY(answerer.seen.isEmpty());
+    QVERIFY(form->Scanning().IsRunning());
     QFile file(ui->IniPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);

@@ -12,6 +12,7 @@
 #include "text/takentext.h"
 #include "ui/uifixture.h"
 #include "ui/widgets/messageboxes.h"
+#include "ui/widgets/problemnotice.h"
 
 #include <QClipboard>
 #include <QGroupBox>
@@ -461,7 +462,7 @@ void TestSentenceRow::sendTypesTextToTake() {
     QVERIFY(answerer.seen.isEmpty());
 }
 
-// A failure is a message; while one switch works the board it waits for another mode.
+// A failure is a message; while one switch works the board it stands in the window.
 void TestSentenceRow::sendFailureIsToldOrHeld() {
     SentenceUi ui(AllItems());
     ui.Show();
@@ -482,9 +483,12 @@ void TestSentenceRow::sendFailureIsToldOrHeld() {
     QTest::qWait(300);
     QVERIFY(answerer.seen.isEmpty());
     QVERIFY(form.Scanning().IsRunning());
+    auto* notice = form.findChild<ProblemNotice*>(QStringLiteral("ProblemNotice"));
+    QVERIFY(notice && notice->isVisible());
+    QCOMPARE(notice->Messages(), QStringList{QStringLiteral("Es wurde nichts getippt.")});
     form.Maus1->trigger();
-    QTRY_COMPARE(answerer.seen.size(), 1);
-    QCOMPARE(answerer.seen[0].text, QStringLiteral("Es wurde nichts getippt."));
+    QTest::qWait(100);
+    QVERIFY(answerer.seen.isEmpty());
 }
 
 // Where sending cannot work, the control row has no "Senden" and the menu's is disabled,

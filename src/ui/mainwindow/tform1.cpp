@@ -23,6 +23,7 @@
 #include "ui/widgets/compactmenubarstyle.h"
 #include "ui/widgets/messageboxes.h"
 #include "ui/widgets/outerbounds.h"
+#include "ui/widgets/problemnotice.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -67,6 +68,16 @@ TForm1::TForm1(QWidget* parent)
     Memo1 = new OutputMemo(m_client);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     m_client->SetFill(Memo1);
+    m_problemNotice = new ProblemNotice(m_client);
+    m_client->SetBottom(m_problemNotice);
+    connect(m_problemNotice, &ProblemNotice::VisibilityChanged, m_client, &ClientArea::Arrange);
+    // Every message passes here: in one-switch scanning it shows in the window, never in a box.
+    SetMessageDivert([this](const QString& text) {
+        if (!ScanActive())
+            return false;
+        m_problemNotice->Add(text);
+        return true;
+    });
 
     GBCharHandlers = new MouseHandlerSlot(GBChar);
     Memo1Handlers = new MouseHandlerSlot(Memo1, Memo1->viewport());
@@ -100,6 +111,7 @@ TForm1::TForm1(QWidget* parent)
 }
 
 TForm1::~TForm1() {
+    SetMessageDivert({});
     qApp->removeEventFilter(this);
 }
 
@@ -430,18 +442,7 @@ void TForm1::SetOuterHeight(int height) {
 // A message box stops a user who works the board with one switch: the switch cannot close it.
 // While that mode is chosen, messages wait until the carer chooses another mode; otherwise
 // they are shown at once, those of the start before the main window is shown.
+// Shown as every message is: in a box, or in the window while one switch works the board.
 void TForm1::ShowProblem(const QString& message) {
-    if (ScanActive()) {
-        m_heldProblems << message;
-        return;
-    }
     ShowPlainMessage(isVisible() ? this : nullptr, message);
-}
-
-void TForm1::ShowHeldProblems() {
-    if (ScanActive())
-        return;
-    const QStringList messages = std::exchange(m_heldProblems, {});
-    for (const QString& message : messages)
-        ShowPlainMessage(this, message);
 }

@@ -18,6 +18,7 @@
 class ClientArea;
 class OuterBounds;
 class OutputMemo;
+class ProblemNotice;
 class QActionGroup;
 class QGroupBox;
 class QMenu;
@@ -271,7 +272,6 @@ private:
     void RefreshPredictionRow();
     void PredictionBaseLoaded();
     void ShowProblem(const QString& message);
-    void ShowHeldProblems();
 
     void CreateSentences();
     void LoadSentenceSettings();
@@ -322,6 +322,6 @@ private:
     QStringList m_rowSentences;
     // The list changed while the highlight was in the row: its texts change at the next select.
     bool m_sentenceRowStale = false;
-    // Messages held back while one-switch scanning runs (see ShowProblem).
-    QStringList m_heldProblems;
+    // Messages shown in the window while one-switch scanning is chosen.
+    ProblemNotice* m_problemNotice = nullptr;
 };

@@ -28,7 +28,6 @@ void TForm1::ChooseMode(InputMode command) {
     FillWheelHandlers(handlers.Wheel);
     FillMouseHandlers(handlers.Mouse);
     UpdateCaption();
-    ShowHeldProblems();
 }
 
 // The menu has toggled a clicked item's mark already; the marks are set from the mode again.

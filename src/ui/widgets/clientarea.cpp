@@ -13,6 +13,11 @@ void ClientArea::SetFill(QWidget* fill) {
     Arrange();
 }
 
+void ClientArea::SetBottom(QWidget* bottom) {
+    m_bottom = bottom;
+    Arrange();
+}
+
 void ClientArea::SetTopHeight(int height) {
     m_topHeight = qMax(0, height);
     Arrange();
@@ -26,8 +31,14 @@ void ClientArea::resizeEvent(QResizeEvent* event) {
 void ClientArea::Arrange() {
     if (m_top)
         m_top->setGeometry(0, 0, width(), m_topHeight);
-    if (m_fill) {
-        const int top = qMin(m_topHeight, height());
-        m_fill->setGeometry(0, top, width(), height() - top);
+    const int top = qMin(m_topHeight, height());
+    int bottomHeight = 0;
+    if (m_bottom && !m_bottom->isHidden()) {
+        bottomHeight =
+            qMin(height() - top, m_bottom->hasHeightForWidth() ? m_bottom->heightForWidth(width())
+                                                               : m_bottom->sizeHint().height());
+        m_bottom->setGeometry(0, height() - bottomHeight, width(), bottomHeight);
     }
+    if (m_fill)
+        m_fill->setGeometry(0, top, width(), height() - top - bottomHeight);
 }

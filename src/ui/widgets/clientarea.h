@@ -12,6 +12,9 @@ public:
 
     void SetTop(QWidget* top);
     void SetFill(QWidget* fill);
+    // A part under the fill, as high as it needs while it is not hidden.
+    void SetBottom(QWidget* bottom);
+    void Arrange();
     void SetTopHeight(int height);
     [[nodiscard]] int TopHeight() const { return m_topHeight; }
 
@@ -19,9 +22,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void Arrange();
-
     QWidget* m_top = nullptr;
     QWidget* m_fill = nullptr;
+    QWidget* m_bottom = nullptr;
     int m_topHeight = 0;
 };

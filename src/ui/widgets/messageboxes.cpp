@@ -17,7 +17,24 @@ QString ProgramTitleOf(const QString& executable) {
     return name.left(1) + name.mid(1).toLower();
 }
 
+namespace {
+MessageDivert& Divert() {
+    static MessageDivert divert;
+    return divert;
+}
+
+bool Diverted(const QString& text) {
+    return Divert() && Divert()(text);
+}
+} // namespace
+
+void SetMessageDivert(MessageDivert divert) {
+    Divert() = std::move(divert);
+}
+
 void ShowPlainMessage(QWidget* parent, const QString& text) {
+    if (Diverted(text))
+        return;
     // The program's messages separate their lines by carriage returns, which a label does not
     // break at.
     QString shown = text;
@@ -63,6 +80,8 @@ QString ErrorReportText(const QString& message) {
 }
 
 void ShowErrorReport(QWidget* parent, const QString& message) {
+    if (Diverted(ErrorReportText(message)))
+        return;
     QMessageBox box(QMessageBox::Critical, ProgramTitle(), ErrorReportText(message),
                     QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("ErrorReport"));

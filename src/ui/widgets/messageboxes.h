@@ -15,6 +15,12 @@ class ZeigwortError;
 // A plain message: the program's title as caption, no symbol, one button "OK".
 void ShowPlainMessage(QWidget* parent, const QString& text);
 
+// The one place every message of the program passes (plain messages, error reports, problems
+// that features report): while a divert is set and takes the message's text (returns true),
+// no box opens. The main window sets it, so that nothing stops a user who cannot close a box.
+using MessageDivert = std::function<bool(const QString& text)>;
+void SetMessageDivert(MessageDivert divert);
+
 // The question OK asks in a setup window: "Setup speichern?" with "&Ja" (the default), "&Nein"
 // and "Abbrechen" (also Escape and closing the box).
 enum class SaveAnswer { Yes, No, Cancel };
