@@ -57,7 +57,6 @@ SpeechConnection::SpeechConnection() {
 }
 
 SpeechConnection::~SpeechConnection() {
-    QMetaObject::invokeMethod(m_worker, &QObject::deleteLater, Qt::QueuedConnection);
     m_thread->quit();
     if (!m_thread->wait(ShutdownWaitMs)) {
         // A call waits on a service that does not answer: woken, it gives up.
@@ -77,6 +76,8 @@ void SpeechConnection::NewWorker() {
     m_worker = CreateSpeechWorker();
     m_wakeWorker = m_worker->Waker();
     m_worker->moveToThread(m_thread);
+    // Also when the thread quits before its event loop ran: the worker goes with it.
+    connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     connect(m_worker, &SpeechWorker::Ready, this, &SpeechConnection::Ready);
     connect(m_worker, &SpeechWorker::Missing, this, &SpeechConnection::Missing);
     connect(m_worker, &SpeechWorker::Started, this, &SpeechConnection::UtteranceStarted);
@@ -91,7 +92,6 @@ void SpeechConnection::LeaveWorkerBehind() {
     disconnect(m_worker, nullptr, this, nullptr);
     if (m_wakeWorker)
         m_wakeWorker();
-    QMetaObject::invokeMethod(m_worker, &QObject::deleteLater, Qt::QueuedConnection);
     m_thread->quit();
     LeaveBehind(m_thread);
     m_thread = nullptr;

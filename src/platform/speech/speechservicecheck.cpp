@@ -10,6 +10,7 @@ SpeechServiceCheck::SpeechServiceCheck(QObject* parent)
     m_thread.setObjectName(QStringLiteral("speech check"));
     m_probe = new SpeechProbe;
     m_probe->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_probe, &QObject::deleteLater);
     connect(m_probe, &SpeechProbe::Finished, this, &SpeechServiceCheck::Probed);
     m_retry.setSingleShot(true);
     connect(&m_retry, &QTimer::timeout, this, &SpeechServiceCheck::Start);
@@ -17,11 +18,12 @@ SpeechServiceCheck::SpeechServiceCheck(QObject* parent)
 
 SpeechServiceCheck::~SpeechServiceCheck() {
     disconnect(m_probe, nullptr, this, nullptr);
-    QMetaObject::invokeMethod(m_probe, &QObject::deleteLater, Qt::QueuedConnection);
+    if (!m_thread.isRunning() && !m_thread.isFinished()) {
+        delete m_probe; // the thread never ran
+        return;
+    }
     m_thread.quit();
     m_thread.wait();
-    if (!m_thread.isRunning() && !m_thread.isFinished())
-        delete m_probe; // the thread never ran: nobody else will
 }
 
 QString SpeechServiceCheck::ProblemText() const {
