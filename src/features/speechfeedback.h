@@ -3,12 +3,13 @@
 #include "platform/speech/speechengine.h"
 #include "settings/speechsettings.h"
 
-class SpeechServiceCheck;
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <memory>
+
+class SpeechServiceCheck;
 
 // Decides what the main window says and when: the composed text on request, and, each as
 // chosen, the selected item and the item or row the highlight reaches. The public voice says
