@@ -1,6 +1,9 @@
 #include "features/speechfeedback.h"
 
+#include "platform/speech/speechservicecheck.h"
 #include "text/spokentext.h"
+
+#include <utility>
 
 namespace {
 const QString CueSeparator = QStringLiteral(", ");
@@ -31,13 +34,24 @@ std::unique_ptr<SpeechEngine> SpeechFeedback::NewEngine() {
 
 SpeechEngine& SpeechFeedback::Engine() {
     if (!m_engine) {
+        m_check.reset();
         m_engine = NewEngine();
         connect(m_engine.get(), &SpeechEngine::UtteranceEnded, this, &SpeechFeedback::PublicEnded);
+        connect(m_engine.get(), &SpeechEngine::UtteranceDropped, this,
+                &SpeechFeedback::PublicDropped);
         connect(m_engine.get(), &SpeechEngine::StatusChanged, this,
                 &SpeechFeedback::PublicStatusChanged);
         m_engine->Start();
     }
     return *m_engine;
+}
+
+void SpeechFeedback::CheckService() {
+    if (m_engine || m_check || !m_checkService)
+        return;
+    m_check = std::make_unique<SpeechServiceCheck>();
+    connect(m_check.get(), &SpeechServiceCheck::Changed, this, &SpeechFeedback::StatusChanged);
+    m_check->Start();
 }
 
 SpeechEngine& SpeechFeedback::CueEngine() {
@@ -52,9 +66,8 @@ SpeechEngine& SpeechFeedback::CueEngine() {
     return *m_cueEngine;
 }
 
-// The desktop's speech plugin keeps its engines in one list that it does not guard: two engines
-// being created at once on their own threads could corrupt it. The cue engine is created once
-// the public one is done starting.
+// The cue engine is started once the public one is done starting: the service is asked, and
+// started where nothing listens yet, by one engine at a time.
 void SpeechFeedback::StartCueEngineInTurn() {
     if (!m_cueEngine || m_cueEngine->CurrentStatus() != SpeechEngine::Status::NotStarted)
         return;
@@ -73,7 +86,15 @@ SpeechEngine::Status SpeechFeedback::CueStatus() const {
 }
 
 bool SpeechFeedback::Usable() const {
-    return !m_engine || m_engine->CurrentStatus() != SpeechEngine::Status::Unavailable;
+    if (!m_engine)
+        return !m_check || m_check->Works();
+    return m_engine->CurrentStatus() != SpeechEngine::Status::Unavailable;
+}
+
+QString SpeechFeedback::UnusableText() const {
+    if (!m_engine)
+        return m_check ? m_check->ProblemText() : QString();
+    return m_engine->MissingText();
 }
 
 SpeechParams SpeechFeedback::Params() const {
@@ -162,6 +183,8 @@ void SpeechFeedback::SayNow(const Request& request) {
     const quint64 utterance = Engine().Say(request.Text, request.Params);
     // Whatever is said now cuts off what was said before.
     m_outputUtterance = request.What == Kind::Output ? utterance : 0;
+    if (request.What == Kind::Output)
+        m_lastOutputUtterance = utterance;
     m_selectionUtterance = request.What == Kind::Selection ? utterance : 0;
     m_waiting = {};
     UpdateSpeaking();
@@ -180,10 +203,23 @@ void SpeechFeedback::PublicEnded(quint64 utterance) {
     }
 }
 
+// The composed text could not be said: why is told once the engine knows, which may be before.
+void SpeechFeedback::PublicDropped(quint64 utterance) {
+    if (utterance == 0 || utterance != m_lastOutputUtterance)
+        return;
+    m_lastOutputUtterance = 0;
+    if (m_engine->CurrentStatus() == SpeechEngine::Status::Unavailable)
+        emit Problem(m_engine->MissingText());
+    else
+        m_outputDropped = true;
+}
+
 // An engine that turns out to be missing ends nothing: what it was to say is not waited for.
 void SpeechFeedback::PublicStatusChanged() {
     if (m_engine->CurrentStatus() != SpeechEngine::Status::Unavailable)
         return;
+    if (std::exchange(m_outputDropped, false))
+        emit Problem(m_engine->MissingText());
     m_selectionUtterance = 0;
     m_outputUtterance = 0;
     UpdateSpeaking();

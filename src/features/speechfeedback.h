@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+class SpeechServiceCheck;
+
 // Decides what the main window says and when: the composed text on request, and, each as
 // chosen, the selected item and the item or row the highlight reaches. The public voice says
 // the text and the selections, after the chosen pause; the highlight is said at once, by a cue
@@ -22,8 +24,12 @@ public:
     explicit SpeechFeedback(QObject* parent = nullptr);
     ~SpeechFeedback() override;
 
-    // Only before an engine is first needed (tests hand in a fake here).
-    void SetEngineFactory(EngineFactory factory) { m_factory = std::move(factory); }
+    // Only before an engine is first needed (tests hand in a fake here). An engine of the
+    // test's own needs no service: CheckService() then asks for none.
+    void SetEngineFactory(EngineFactory factory) {
+        m_factory = std::move(factory);
+        m_checkService = false;
+    }
 
     [[nodiscard]] const SpeechSettings& Settings() const { return m_settings; }
     void SetSettings(const SpeechSettings& settings);
@@ -35,8 +41,15 @@ public:
     SpeechEngine& CueEngine();
     // NotStarted until the cue engine is created.
     [[nodiscard]] SpeechEngine::Status CueStatus() const;
-    // False only once the engine has turned out to be missing.
+    // False only once the engine has turned out to be missing, or, before any engine is
+    // created, once the service was found unable to work.
     [[nodiscard]] bool Usable() const;
+    // In German, for the user: why speech cannot work. Empty while Usable().
+    [[nodiscard]] QString UnusableText() const;
+    // While no engine is created: finds out, without creating one and away from the
+    // user-interface thread, whether the service can work (and keeps asking while it cannot),
+    // so that Usable() knows early. An engine created later takes over.
+    void CheckService();
 
     // The composed text, as "Vorlesen" and the "Sprechen" item speak it.
     void SpeakOutput(const QString& output);
@@ -52,8 +65,11 @@ public:
     [[nodiscard]] bool SelectionSpeaking() const { return m_selectionSpeaking; }
 
 signals:
-    // An engine's status changed: commands that need it are enabled or disabled.
+    // An engine's status changed, or what the check found: commands that need speech are
+    // enabled or disabled.
     void StatusChanged();
+    // The composed text could not be said, the service being gone: why, once per request.
+    void Problem(const QString& text);
     // An utterance of the cue engine ended (finished or cut off).
     void CueEnded(quint64 utterance);
     // The composed text is to be spoken (its pause counts), and, later, is no longer spoken.
@@ -80,6 +96,7 @@ private:
     void SayNow(const Request& request);
     quint64 SayCue(const QString& text);
     void PublicEnded(quint64 utterance);
+    void PublicDropped(quint64 utterance);
     void PublicStatusChanged();
     [[nodiscard]] bool Saying(quint64 utterance, Kind kind) const;
     // Tells whether the selection and the composed text are being said, where that changed.
@@ -88,6 +105,12 @@ private:
     void UpdateSelection();
 
     EngineFactory m_factory;
+    bool m_checkService = true;
+    std::unique_ptr<SpeechServiceCheck> m_check;
+    // The composed text could not be said, the service being gone: told when the engine says
+    // why.
+    bool m_outputDropped = false;
+    quint64 m_lastOutputUtterance = 0; // the composed text last handed to the engine
     SpeechSettings m_settings;
     std::unique_ptr<SpeechEngine> m_engine;
     std::unique_ptr<SpeechEngine> m_cueEngine;

@@ -1,13 +1,12 @@
 // The desktop engine against a speech-dispatcher of the test's own, whose output module
 // writes what it is handed to a file, and whose audio goes to the null device.
 #include "platform/speech/speechconnection.h"
-#include "platform/speech/speechengine_qt.h"
+#include "platform/speech/speechengine_desktop.h"
 #include "testsupport/brokenspeechservice.h"
 #include "testsupport/privatespeechservice.h"
 
 #include <QLocalServer>
 #include <QSignalSpy>
-#include <QTextToSpeech>
 #include <QtTest>
 #include <memory>
 
@@ -23,15 +22,13 @@ private slots:
     void silentServiceNeverBlocks();
     void serviceThatCannotWorkIsToldAndComesBack_data();
     void serviceThatCannotWorkIsToldAndComesBack();
-    void enginesShareOneConnection();
+    void enginesSpeakOnConnectionsOfTheirOwn();
 
 private:
     std::unique_ptr<PrivateSpeechService> m_service;
 };
 
 void TestSpeechDispatcher::initTestCase() {
-    if (!QTextToSpeech::availableEngines().contains(QStringLiteral("speechd")))
-        QSKIP("Qt's speech-dispatcher plugin (qt6-speech-speechd-plugin) is not installed");
     m_service = std::make_unique<PrivateSpeechService>();
     if (!m_service->Failure().isEmpty())
         QSKIP(qPrintable(m_service->Failure()));
@@ -43,7 +40,7 @@ void TestSpeechDispatcher::cleanupTestCase() {
 
 void TestSpeechDispatcher::textReachesService() {
     m_service->Use();
-    QtSpeechEngine engine;
+    DesktopSpeechEngine engine;
     engine.Start();
     QCOMPARE(engine.CurrentStatus(), SpeechEngine::Status::Starting);
     QTRY_COMPARE_WITH_TIMEOUT(engine.CurrentStatus(), SpeechEngine::Status::Ready, 10000);
@@ -64,7 +61,7 @@ void TestSpeechDispatcher::textReachesService() {
 
 void TestSpeechDispatcher::newUtteranceCutsOffOld() {
     m_service->Use();
-    QtSpeechEngine engine;
+    DesktopSpeechEngine engine;
     engine.Start();
     QTRY_COMPARE_WITH_TIMEOUT(engine.CurrentStatus(), SpeechEngine::Status::Ready, 10000);
     QSignalSpy started(&engine, &SpeechEngine::UtteranceStarted);
@@ -79,13 +76,16 @@ void TestSpeechDispatcher::newUtteranceCutsOffOld() {
     QCOMPARE(started.at(1).first().value<quint64>(), second);
     QVERIFY2(m_service->Captured().contains(QStringLiteral("zweites")),
              qPrintable(m_service->Captured()));
+    QTRY_VERIFY_WITH_TIMEOUT(m_service->SaidWhole().contains(QStringLiteral("zweites")), 10000);
+    QVERIFY2(!m_service->SaidWhole().contains(QStringLiteral("erstes")),
+             qPrintable(m_service->SaidWhole()));
 }
 
 void TestSpeechDispatcher::noServiceIsUnavailable() {
     qputenv("SPEECHD_ADDRESS",
             "unix_socket:" +
                 (m_service->Directory() + QStringLiteral("/nobody.sock")).toLocal8Bit());
-    QtSpeechEngine engine;
+    DesktopSpeechEngine engine;
     engine.Start();
     QTRY_COMPARE_WITH_TIMEOUT(engine.CurrentStatus(), SpeechEngine::Status::Unavailable, 10000);
     QVERIFY(engine.MissingText().contains(QStringLiteral("speech-dispatcher")));
@@ -99,7 +99,7 @@ void TestSpeechDispatcher::silentServiceNeverBlocks() {
     const QString path = m_service->Directory() + QStringLiteral("/silent.sock");
     QVERIFY(silent.listen(path));
     qputenv("SPEECHD_ADDRESS", "unix_socket:" + path.toLocal8Bit());
-    QtSpeechEngine engine;
+    DesktopSpeechEngine engine;
     engine.Start();
     QVERIFY(engine.Say(QStringLiteral("hallo"), {}) != 0);
     engine.Stop();
@@ -119,7 +119,7 @@ void TestSpeechDispatcher::serviceThatCannotWorkIsToldAndComesBack() {
     BrokenSpeechService broken(path, behaviour);
     QVERIFY(broken.Start());
     qputenv("SPEECHD_ADDRESS", "unix_socket:" + path.toLocal8Bit());
-    QtSpeechEngine engine;
+    DesktopSpeechEngine engine;
     QSignalSpy status(&engine, &SpeechEngine::StatusChanged);
     QElapsedTimer clock;
     clock.start();
@@ -146,11 +146,12 @@ void TestSpeechDispatcher::serviceThatCannotWorkIsToldAndComesBack() {
 }
 
 // Two engines of one program (the public voice and the cue voice): each hears of its own
-// utterances only, and saying on one cuts off the other, as the service says one at a time.
-void TestSpeechDispatcher::enginesShareOneConnection() {
+// utterances only; what one says waits until the other's is said, as the service says one at a
+// time, and neither cuts off the other.
+void TestSpeechDispatcher::enginesSpeakOnConnectionsOfTheirOwn() {
     m_service->Use();
-    QtSpeechEngine first;
-    QtSpeechEngine second;
+    DesktopSpeechEngine first;
+    DesktopSpeechEngine second;
     first.Start();
     second.Start();
     QTRY_COMPARE_WITH_TIMEOUT(first.CurrentStatus(), SpeechEngine::Status::Ready, 10000);
@@ -176,6 +177,9 @@ void TestSpeechDispatcher::enginesShareOneConnection() {
     QCOMPARE(secondEnded.last().first().value<quint64>(), three);
     QVERIFY2(m_service->Captured().contains(QStringLiteral("drei")),
              qPrintable(m_service->Captured()));
+    QTRY_VERIFY_WITH_TIMEOUT(m_service->SaidWhole().contains(QStringLiteral("drei")), 10000);
+    QVERIFY2(m_service->SaidWhole().contains(QStringLiteral("eins")),
+             qPrintable(m_service->SaidWhole()));
 }
 
 QTEST_GUILESS_MAIN(TestSpeechDispatcher)

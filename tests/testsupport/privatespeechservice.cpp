@@ -66,12 +66,17 @@ bool PrivateSpeechService::Configure(Module module, int captureMessageMs, const 
             return false;
         }
         m_captured = m_dir.filePath(QStringLiteral("spoken.txt"));
+        m_whole = m_dir.filePath(QStringLiteral("whole.txt"));
         main += "AddModule \"capture\" \"sd_generic\" \"capture.conf\"\n"
                 "DefaultModule capture\n";
-        // The module hands each message to this command; the pause makes speaking take time.
+        // The module hands each message to this command (naming the text once); the pause
+        // makes speaking take time. A message cut off is stopped during the pause and never
+        // reaches the second file.
         const QByteArray pause = QByteArray::number(captureMessageMs / 1000.0, 'f', 3);
-        const QByteArray module = "GenericExecuteSynth \"echo \\'$DATA\\' >> " +
-                                  m_captured.toLocal8Bit() + "; sleep " + pause +
+        const QByteArray message = m_dir.filePath(QStringLiteral("message.txt")).toLocal8Bit();
+        const QByteArray module = "GenericExecuteSynth \"echo \\'$DATA\\' > " + message + "; cat " +
+                                  message + " >> " + m_captured.toLocal8Bit() + "; sleep " + pause +
+                                  "; cat " + message + " >> " + m_whole.toLocal8Bit() +
                                   "\"\n"
                                   "AddVoice \"de\" \"MALE1\" \"de\"\n"
                                   "AddVoice \"de\" \"FEMALE1\" \"de2\"\n"
@@ -111,9 +116,19 @@ void PrivateSpeechService::Use() const {
     qputenv("SPEECHD_ADDRESS", "unix_socket:" + m_socket.toLocal8Bit());
 }
 
-QString PrivateSpeechService::Captured() const {
-    QFile file(m_captured);
+namespace {
+QString ReadAll(const QString& path) {
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());
+}
+} // namespace
+
+QString PrivateSpeechService::Captured() const {
+    return ReadAll(m_captured);
+}
+
+QString PrivateSpeechService::SaidWhole() const {
+    return ReadAll(m_whole);
 }

@@ -27,6 +27,8 @@ public:
     void Use() const;
     // What the capture module was handed so far.
     [[nodiscard]] QString Captured() const;
+    // What the capture module was handed and said to the end (not cut off meanwhile).
+    [[nodiscard]] QString SaidWhole() const;
     [[nodiscard]] QString Directory() const { return m_dir.path(); }
 
 private:
@@ -36,5 +38,6 @@ private:
     QProcess m_service;
     QString m_socket;
     QString m_captured;
+    QString m_whole;
     QString m_failure;
 };

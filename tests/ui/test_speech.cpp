@@ -69,6 +69,8 @@ private slots:
     void highlightIsSpokenAndCutsOff();
     void feedbackOffSaysNothing();
     void missingEngineDisablesCommands();
+    void droppedTextIsToldOnce_data();
+    void droppedTextIsToldOnce();
     void setupWindowShowsSettingsAndVoices();
     void setupOkAnswers_data();
     void setupOkAnswers();
@@ -284,6 +286,41 @@ void TestSpeech::missingEngineDisablesCommands() {
     QCOMPARE(ui.fake->SpokenTexts(), QStringList{QStringLiteral("Ich")});
     ui.fake->ReportStatus(SpeechEngine::Status::Unavailable);
     QVERIFY(!ui.Form1().Vorlesen->isEnabled());
+}
+
+void TestSpeech::droppedTextIsToldOnce_data() {
+    QTest::addColumn<bool>("knownBefore");
+    QTest::newRow("dropped, then the engine says why") << false;
+    QTest::newRow("the engine said why, then dropped") << true;
+}
+
+// "Vorlesen" finds the service gone: its text is dropped, and why is told once, through the
+// problem path, whichever the engine reports first. The engine coming and going later, with
+// nothing dropped, tells nothing more.
+void TestSpeech::droppedTextIsToldOnce() {
+    QFETCH(bool, knownBefore);
+    SpeechUi ui;
+    ModalAnswerer answerer;
+    ui.Show();
+    ui.Select(1, 0);
+    ui.Form1().Vorlesen->trigger();
+    QVERIFY(ui.fake);
+    QCOMPARE(ui.fake->SpokenTexts(), QStringList{QStringLiteral("Ich")});
+    if (knownBefore)
+        ui.fake->ReportStatus(SpeechEngine::Status::Unavailable);
+    ui.fake->ReportDropped();
+    if (!knownBefore)
+        ui.fake->ReportStatus(SpeechEngine::Status::Unavailable);
+    QTRY_COMPARE(answerer.seen.size(), 1);
+    QCOMPARE(answerer.seen.first().text, ui.fake->MissingText());
+    QVERIFY(!ui.Form1().Vorlesen->isEnabled());
+    QVERIFY(!ui.Form1().Speech().OutputSpeaking());
+
+    ui.fake->ReportStatus(SpeechEngine::Status::Ready);
+    ui.fake->ReportStatus(SpeechEngine::Status::Unavailable);
+    ui.fake->ReportDropped();
+    QCoreApplication::processEvents();
+    QCOMPARE(answerer.seen.size(), 1);
 }
 
 void TestSpeech::setupWindowShowsSettingsAndVoices() {

@@ -14,11 +14,16 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTextToSpeech>
 
 namespace {
 constexpr int ToolTimeoutMs = 10000;
 constexpr int ServiceTimeoutMs = 10000;
+// Until a service that cannot work is known without speech chosen: the check comes a while
+// after the first picture and waits for an answer as long as an engine does.
+constexpr int EarlyCheckTimeoutMs = 1000 + SpeechConnection::AnswerWaitMs + 2000;
+// Until a service that comes up late is found again: a few growing pauses between tries.
+constexpr int ComeBackTimeoutMs = 20000;
+const QByteArray NothingSpoken = "[System]\r\nSchrift=80\r\n";
 const QStringList RowCues = {QStringLiteral("Leerzeichen, Lösche Buchstabe, Lösche Wort"),
                              QStringLiteral("Ja, Nein"), QStringLiteral("H, a, l, o")};
 const QStringList Letters = {QStringLiteral("H"), QStringLiteral("a"), QStringLiteral("l"),
@@ -36,6 +41,11 @@ private slots:
     void everySelectionIsHeardFirst();
     void vorlesenFollowsTheService_data();
     void vorlesenFollowsTheService();
+    void vorlesenKnowsEarlyWithoutSpeechChosen_data();
+    void vorlesenKnowsEarlyWithoutSpeechChosen();
+    void vorlesenFindingServiceGoneTellsOnce_data();
+    void vorlesenFindingServiceGoneTellsOnce();
+    void otherProgramsSpeechGoesOn();
 
 private:
     [[nodiscard]] QStringList Heard() const { return HeardFrom(*m_service); }
@@ -54,8 +64,6 @@ void TestXScanSpeech::initTestCase() {
              "this test needs a real X server (run it under xvfb-run with QT_QPA_PLATFORM=xcb)");
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
              "xdotool not found in PATH: install the package xdotool");
-    if (!QTextToSpeech::availableEngines().contains(QStringLiteral("speechd")))
-        QSKIP("Qt's speech-dispatcher plugin (qt6-speech-speechd-plugin) is not installed");
     m_service = std::make_unique<PrivateSpeechService>();
     if (!m_service->Failure().isEmpty())
         QSKIP(qPrintable(m_service->Failure()));
@@ -258,6 +266,147 @@ void TestXScanSpeech::vorlesenFollowsTheService() {
     QVERIFY(answerer.seen.isEmpty());
     m_ui.reset();
     QFile::remove(path);
+}
+
+void TestXScanSpeech::vorlesenKnowsEarlyWithoutSpeechChosen_data() {
+    BrokenSpeechService::AddRows();
+}
+
+// Nothing spoken is chosen, so no engine is created at the start. Still, a service that cannot
+// work is known within a few seconds: "Vorlesen" is disabled without anyone clicking it, the
+// reason is at hand, and nothing is said. Once the service is there, it is enabled again.
+void TestXScanSpeech::vorlesenKnowsEarlyWithoutSpeechChosen() {
+    QFETCH(QString, behaviour);
+    const QString path = m_service->Directory() + QStringLiteral("/early.sock");
+    BrokenSpeechService broken(path, behaviour);
+    QVERIFY(broken.Start());
+    qputenv("SPEECHD_ADDRESS", "unix_socket:" + path.toLocal8Bit());
+
+    m_ui = std::make_unique<UiFixture>();
+    m_ui->WriteIni(NothingSpoken);
+    TForm1& form = m_ui->Create();
+    ModalAnswerer answerer;
+    m_ui->Show();
+    QTRY_VERIFY_WITH_TIMEOUT(!form.Vorlesen->isEnabled(), EarlyCheckTimeoutMs);
+    QVERIFY(!form.Speech().EngineCreated());
+    QVERIFY2(form.Vorlesen->toolTip().contains(QStringLiteral("speech-dispatcher antwortet nicht")),
+             qPrintable(form.Vorlesen->toolTip()));
+    QVERIFY(answerer.seen.isEmpty());
+
+    QVERIFY(broken.ComeUp(m_service->Socket()));
+    QTRY_VERIFY_WITH_TIMEOUT(form.Vorlesen->isEnabled(), ComeBackTimeoutMs);
+    QVERIFY(!form.Vorlesen->toolTip().contains(QStringLiteral("speech-dispatcher")));
+    QVERIFY(!form.Speech().EngineCreated());
+    QVERIFY(answerer.seen.isEmpty());
+    m_ui.reset();
+    QFile::remove(path);
+}
+
+void TestXScanSpeech::vorlesenFindingServiceGoneTellsOnce_data() {
+    QTest::addColumn<bool>("spokenBefore");
+    QTest::newRow("gone before the first click") << false;
+    QTest::newRow("gone after speaking once") << true;
+}
+
+// "Vorlesen" is clicked in one-switch scanning and finds the service gone: no window opens while
+// scanning runs, "Vorlesen" is disabled, and the reason is told once, when the carer chooses
+// another mode; not again while speech is tried again, until the service is back.
+void TestXScanSpeech::vorlesenFindingServiceGoneTellsOnce() {
+    QFETCH(bool, spokenBefore);
+    auto service = std::make_unique<PrivateSpeechService>();
+    QVERIFY2(service->Failure().isEmpty(), qPrintable(service->Failure()));
+    const QString path = m_service->Directory() + QStringLiteral("/gone.sock");
+    QFile::remove(path);
+    QVERIFY(QFile::link(service->Socket(), path));
+    qputenv("SPEECHD_ADDRESS", "unix_socket:" + path.toLocal8Bit());
+
+    m_ui = std::make_unique<UiFixture>();
+    m_ui->WriteIni(NothingSpoken);
+    TForm1& form = m_ui->Create();
+    ModalAnswerer answerer;
+    m_ui->Show();
+    if (spokenBefore) {
+        form.Memo1->WriteText(QStringLiteral("zuerst_"));
+        form.Vorlesen->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(HeardFrom(*service).contains(QStringLiteral("zuerst")),
+                                 ServiceTimeoutMs);
+    }
+    service.reset();
+    QVERIFY(QFile::remove(path));
+
+    form.Automatik1->trigger();
+    QVERIFY(form.Scanning().IsRunning());
+    form.Memo1->WriteText(QStringLiteral("niemand hört_"));
+    QVERIFY(form.Vorlesen->isEnabled());
+    form.Vorlesen->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!form.Vorlesen->isEnabled(), SpeechConnection::AnswerWaitMs + 2000);
+    QVERIFY(answerer.seen.isEmpty());
+
+    form.Maus1->trigger();
+    QTRY_COMPARE(answerer.seen.size(), 1);
+    QVERIFY2(answerer.seen.first().text.contains(QStringLiteral("speech-dispatcher antwortet")),
+             qPrintable(answerer.seen.first().text));
+
+    QVERIFY(QFile::link(m_service->Socket(), path));
+    QTRY_VERIFY_WITH_TIMEOUT(form.Vorlesen->isEnabled(), ComeBackTimeoutMs);
+    QCOMPARE(answerer.seen.size(), 1);
+    m_ui.reset();
+    QFile::remove(path);
+}
+
+// Another program (a screen reader) says a long message on the same service while Zeigwort's
+// cue is cut off by the next one and "Vorlesen" is stopped: Zeigwort cuts off only its own
+// messages, and the other program's is said to its end.
+void TestXScanSpeech::otherProgramsSpeechGoesOn() {
+    constexpr int messageMs = 1500;
+    PrivateSpeechService service(PrivateSpeechService::Module::Capture, messageMs);
+    QVERIFY2(service.Failure().isEmpty(), qPrintable(service.Failure()));
+    service.Use();
+    m_ui = std::make_unique<UiFixture>();
+    m_ui->WriteIni("[Sprache]\r\nMarkierung=1\r\nEigeneHinweisstimme=1\r\n");
+    TForm1& form = m_ui->Create();
+    ModalAnswerer answerer;
+    m_ui->Show();
+    QTRY_COMPARE_WITH_TIMEOUT(form.Speech().CueStatus(), SpeechEngine::Status::Ready,
+                              ServiceTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(form.Speech().Engine().CurrentStatus(), SpeechEngine::Status::Ready,
+                              ServiceTimeoutMs);
+
+    const QString other = QStringLiteral("Ein langer Satz eines anderen Programms");
+    QProcess reader;
+    reader.start(QStringLiteral("spd-say"),
+                 {QStringLiteral("-P"), QStringLiteral("message"), QStringLiteral("-w"), other});
+    QVERIFY2(reader.waitForStarted(ToolTimeoutMs), qPrintable(reader.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(HeardFrom(service).contains(other), ServiceTimeoutMs);
+
+    QVERIFY(form.Speech().HighlightReached({QStringLiteral("Ja"), QStringLiteral("Nein")}) != 0);
+    QVERIFY(form.Speech().HighlightReached({QStringLiteral("H")}) != 0);
+    form.Memo1->WriteText(QStringLiteral("Ich bin müde_"));
+    form.Vorlesen->trigger();
+    QVERIFY(form.Speech().OutputSpeaking());
+    form.DeleteTextClick();
+    form.Vorlesen->trigger();
+    QVERIFY(!form.Speech().OutputSpeaking());
+
+    const auto saidWhole = [&service] {
+        QStringList lines = service.SaidWhole().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (QString& line : lines)
+            line = line.trimmed();
+        return lines;
+    };
+    QVERIFY(reader.waitForFinished(ServiceTimeoutMs));
+    QCOMPARE(reader.exitCode(), 0);
+    QTRY_VERIFY2_WITH_TIMEOUT(saidWhole().contains(other),
+                              qPrintable(QStringLiteral("said whole: ") + service.SaidWhole()),
+                              ServiceTimeoutMs);
+    // The cue that was not cut off follows; what was cut off never reached the speaker.
+    QTRY_VERIFY_WITH_TIMEOUT(saidWhole().contains(QStringLiteral("H")), ServiceTimeoutMs);
+    QVERIFY2(!service.Captured().contains(QStringLiteral("Ja, Nein")),
+             qPrintable(service.Captured()));
+    QVERIFY2(!service.Captured().contains(QStringLiteral("Ich bin müde")),
+             qPrintable(service.Captured()));
+    QVERIFY(answerer.seen.isEmpty());
+    m_ui.reset();
 }
 
 QTEST_MAIN(TestXScanSpeech)

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
-#include <csignal>
 #include <utility>
 
 namespace {
@@ -14,10 +13,10 @@ constexpr unsigned long ShutdownWaitMs = 500;
 // How long the ending application waits once more for the threads left behind, all together.
 constexpr unsigned long ExitWaitMs = 1000;
 
-// Speech threads that could not be joined because a service held them. The engine object on
-// such a thread is torn down when the service lets go; that must not happen while the process
-// is already taking the speech plug-in apart, so the threads are joined once more, for a
-// bounded time, before the application object goes.
+// Speech threads that could not be joined because a service held them inside the library's
+// opening call, the one call that nothing can wake. The worker on such a thread is torn down when
+// the service lets go; the threads are joined once more, for a bounded time, before the
+// application object goes.
 QList<QThread*>& LeftBehind() {
     static QList<QThread*> threads;
     return threads;
@@ -42,28 +41,12 @@ void LeaveBehind(QThread* thread) {
     LeftBehind() << thread;
 }
 
-std::weak_ptr<SpeechConnection>& SharedConnection() {
-    static std::weak_ptr<SpeechConnection> connection;
-    return connection;
-}
 } // namespace
-
-std::shared_ptr<SpeechConnection> SpeechConnection::Shared() {
-    std::shared_ptr<SpeechConnection> connection = SharedConnection().lock();
-    if (!connection) {
-        connection = std::make_shared<SpeechConnection>();
-        SharedConnection() = connection;
-    }
-    return connection;
-}
 
 SpeechConnection::SpeechConnection() {
     qRegisterMetaType<SpeechParams>();
     qRegisterMetaType<QList<SpeechVoice>>();
-#ifdef Q_OS_UNIX
-    // A speech service that hangs up must not end the program by its broken pipe.
-    std::signal(SIGPIPE, SIG_IGN);
-#endif
+    SpeechProbe::IgnoreBrokenPipes();
     m_answerWait.setSingleShot(true);
     connect(&m_answerWait, &QTimer::timeout, this, &SpeechConnection::NoAnswer);
     m_retry.setSingleShot(true);
@@ -74,13 +57,15 @@ SpeechConnection::SpeechConnection() {
 }
 
 SpeechConnection::~SpeechConnection() {
-    QMetaObject::invokeMethod(m_worker, &QObject::deleteLater, Qt::QueuedConnection);
     m_thread->quit();
     if (!m_thread->wait(ShutdownWaitMs)) {
-        // A service that does not answer holds the thread inside the engine: it is joined
-        // later, or ended with the process.
-        LeaveBehind(m_thread);
-        return;
+        // A call waits on a service that does not answer: woken, it gives up.
+        if (m_wakeWorker)
+            m_wakeWorker();
+        if (!m_thread->wait(ShutdownWaitMs)) {
+            LeaveBehind(m_thread);
+            return;
+        }
     }
     delete m_thread;
 }
@@ -88,17 +73,16 @@ SpeechConnection::~SpeechConnection() {
 void SpeechConnection::NewWorker() {
     m_thread = new QThread(this);
     m_thread->setObjectName(QStringLiteral("speech"));
-#ifdef Q_OS_WIN
-    const QStringList preferred = {QStringLiteral("sapi"), QStringLiteral("winrt")};
-#else
-    const QStringList preferred = {QStringLiteral("speechd"), QStringLiteral("flite")};
-#endif
-    m_worker = new SpeechWorker(preferred);
+    m_worker = CreateSpeechWorker();
+    m_wakeWorker = m_worker->Waker();
     m_worker->moveToThread(m_thread);
+    // Also when the thread quits before its event loop ran: the worker goes with it.
+    connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     connect(m_worker, &SpeechWorker::Ready, this, &SpeechConnection::Ready);
     connect(m_worker, &SpeechWorker::Missing, this, &SpeechConnection::Missing);
     connect(m_worker, &SpeechWorker::Started, this, &SpeechConnection::UtteranceStarted);
     connect(m_worker, &SpeechWorker::Ended, this, &SpeechConnection::UtteranceEnded);
+    connect(m_worker, &SpeechWorker::Dropped, this, &SpeechConnection::UtteranceDropped);
     m_thread->start();
 }
 
@@ -106,7 +90,8 @@ void SpeechConnection::NewWorker() {
 // and whatever it reports then is no longer heard.
 void SpeechConnection::LeaveWorkerBehind() {
     disconnect(m_worker, nullptr, this, nullptr);
-    QMetaObject::invokeMethod(m_worker, &QObject::deleteLater, Qt::QueuedConnection);
+    if (m_wakeWorker)
+        m_wakeWorker();
     m_thread->quit();
     LeaveBehind(m_thread);
     m_thread = nullptr;

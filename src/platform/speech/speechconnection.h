@@ -5,34 +5,28 @@
 
 #include <QObject>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 class QThread;
 class SpeechWorker;
 
-// The program's one connection to the desktop's speech service, shared by every desktop engine
-// (the public voice and the cue voice). Qt's speech-dispatcher plugin tells every engine of a
-// process about every other engine's starts and ends, and its stop cancels the messages of all
-// clients: two engines of their own would cut off and end each other at random. On one
-// connection the requests reach the service in the order they were made, and every start and
-// end belongs to the utterance that caused it.
+// One desktop engine's connection to the speech service, of its own: the service tells each
+// connection of its own messages only, and cancelling on one leaves every other message alone,
+// other programs' as well as the program's other voice.
 //
-// The engine lives on a thread of its own: creating it waits on the service, which may take
-// long or, with a service that accepts connections and never answers or hangs up at once,
-// forever. The connection counts as unavailable once the service has not answered for
-// AnswerWaitMs. It is tried again after a growing pause, so that speech comes back when the
-// service does: at once when it could not be reached; when an attempt hangs, first a probe
-// asks whether the service answers now, and only then is the hanging attempt left behind for a
-// new one. Between tries nothing runs but one timer.
+// The worker lives on a thread of its own: every call into the speech library waits on the
+// service, which may take long or, with a service that stops answering, for ever. The connection
+// counts as unavailable once the service has not answered for AnswerWaitMs. It is tried again
+// after a growing pause, so that speech comes back when the service does: when an attempt
+// hangs, first a probe asks whether the service answers now, and only then is the hanging
+// attempt left behind for a new one. Between tries nothing runs but one timer.
 class SpeechConnection : public QObject {
     Q_OBJECT
 public:
     static constexpr int AnswerWaitMs = 3000;
     static constexpr int FirstRetryMs = 2000;
     static constexpr int LongestRetryMs = 60000;
-
-    // The connection the desktop engines share, made on the first call while none exists.
-    [[nodiscard]] static std::shared_ptr<SpeechConnection> Shared();
 
     SpeechConnection();
     ~SpeechConnection() override;
@@ -51,6 +45,7 @@ signals:
     void StatusChanged();
     void UtteranceStarted(quint64 utterance);
     void UtteranceEnded(quint64 utterance);
+    void UtteranceDropped(quint64 utterance);
 
 private:
     void NewWorker();
@@ -68,6 +63,7 @@ private:
     QList<SpeechVoice> m_voices;
     QThread* m_thread = nullptr;
     SpeechWorker* m_worker = nullptr;
+    std::function<void()> m_wakeWorker;
     QTimer m_answerWait;
     QTimer m_retry;
     SpeechProbe m_probe;

@@ -23,9 +23,10 @@ struct SpeechParams {
 // A text-to-speech engine as the program uses it: started on request and away from the
 // user-interface thread, it says one utterance at a time, each new one cutting off the one
 // before, and reports when each utterance starts and ends. A program may hold more than one
-// (a quiet cue voice beside the public one): each instance reports its own utterances only.
-// The service says one message at a time, so what one instance says may cut off another's.
-// Nothing here ever blocks its caller, whatever state the service behind it is in.
+// (a quiet cue voice beside the public one): each instance reports its own utterances only and
+// cuts off only its own. The service says one message at a time, so what one instance says
+// may wait until another's is said. Nothing here ever blocks its caller, whatever state the
+// service behind it is in.
 class SpeechEngine : public QObject {
     Q_OBJECT
 public:
@@ -57,9 +58,14 @@ public:
 signals:
     void StatusChanged(SpeechEngine::Status status);
     void UtteranceStarted(quint64 utterance);
-    // Also when it was cut off: every started utterance ends exactly once.
+    // Also when it was cut off: every started utterance ends exactly once (one cut off before
+    // it started may end without having started).
     void UtteranceEnded(quint64 utterance);
+    // Just before it ends: the utterance could not be said because the service turned out to
+    // be gone.
+    void UtteranceDropped(quint64 utterance);
 };
 
-// The desktop's engine: Qt's text-to-speech with speech-dispatcher on Linux.
+// The desktop's engine: speech-dispatcher's own client library on Linux, Qt's text-to-speech
+// elsewhere.
 [[nodiscard]] std::unique_ptr<SpeechEngine> CreateSpeechEngine();

@@ -63,6 +63,16 @@ void FakeSpeechEngine::ReportEnded() {
         emit UtteranceEnded(ended);
 }
 
+void FakeSpeechEngine::ReportDropped() {
+    const quint64 dropped = Speaking != 0 ? Speaking : m_pending;
+    if (dropped == 0)
+        return;
+    Speaking = 0;
+    m_pending = 0;
+    emit UtteranceDropped(dropped);
+    emit UtteranceEnded(dropped);
+}
+
 void FakeSpeechEngine::ReportStatus(Status status) {
     m_status = status;
     emit StatusChanged(m_status);

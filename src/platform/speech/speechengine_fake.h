@@ -39,6 +39,9 @@ public:
     void ReportEnded();
     // The engine finished starting (or failed to) after Start() left it Starting.
     void ReportStatus(Status status);
+    // The utterance asked for last could not be said, the service being gone: it is dropped
+    // and ends.
+    void ReportDropped();
 
 private:
     void EndCurrent();

@@ -16,9 +16,16 @@
 #include <QMenuBar>
 #include <QTimer>
 
+namespace {
+// How long after the first picture the speech service is asked about when nothing spoken is
+// chosen: start-up is over by then, and the answer comes within a few seconds of the start.
+constexpr int CheckSpeechAfterMs = 1000;
+} // namespace
+
 void TForm1::CreateSpeech() {
     m_speech = new SpeechFeedback(this);
     connect(m_speech, &SpeechFeedback::StatusChanged, this, &TForm1::UpdateSpeechCommands);
+    connect(m_speech, &SpeechFeedback::Problem, this, &TForm1::ShowProblem);
 
     Vorlesen = new QAction(QStringLiteral("Vorlesen"), this);
     Vorlesen->setObjectName(QStringLiteral("Vorlesen"));
@@ -52,10 +59,16 @@ void TForm1::LoadSpeechSettings() {
 }
 
 // Never on the way to the first picture: the engine is asked for once the window is up, and
-// only when something is to be spoken; otherwise the first command that speaks asks for it.
+// only when something is to be spoken; otherwise the first command that speaks asks for it, and
+// until then a check finds out whether it could work at all, a while after the first picture.
 void TForm1::StartSpeechWhenWanted() {
-    if (!m_speech->Settings().AnythingOn())
+    if (!m_speech->Settings().AnythingOn()) {
+        QTimer::singleShot(CheckSpeechAfterMs, this, [this] {
+            if (!m_speech->EngineCreated())
+                m_speech->CheckService();
+        });
         return;
+    }
     QTimer::singleShot(0, this, [this] {
         if (!m_speech->EngineCreated())
             m_speech->Engine();
@@ -66,11 +79,12 @@ void TForm1::StartSpeechWhenWanted() {
 
 void TForm1::UpdateSpeechCommands() {
     Vorlesen->setEnabled(m_speech->Usable());
+    Vorlesen->setToolTip(m_speech->UnusableText());
 }
 
 // Without a working engine "Vorlesen" is disabled, and the "Sprechen" item does nothing either:
 // it must not pause scanning for a text that nobody will hear. A text really said goes into
-// the history.
+// the history. A service found gone by this request is told once, through ShowProblem.
 void TForm1::VorlesenClick() {
     if (!m_speech->Usable())
         return;

@@ -1,40 +1,46 @@
-#include "platform/speech/speechengine_qt.h"
+#include "platform/speech/speechengine_desktop.h"
 
 #include "platform/speech/speechconnection.h"
 
-QtSpeechEngine::QtSpeechEngine(QObject* parent)
+DesktopSpeechEngine::DesktopSpeechEngine(QObject* parent)
     : SpeechEngine(parent) {}
 
-QtSpeechEngine::~QtSpeechEngine() {
+DesktopSpeechEngine::~DesktopSpeechEngine() {
     if (m_connection)
         disconnect(m_connection.get(), nullptr, this, nullptr);
 }
 
-SpeechEngine::Status QtSpeechEngine::CurrentStatus() const {
+SpeechEngine::Status DesktopSpeechEngine::CurrentStatus() const {
     return m_connection ? m_connection->CurrentStatus() : Status::NotStarted;
 }
 
-QString QtSpeechEngine::MissingText() const {
+QString DesktopSpeechEngine::MissingText() const {
     return CurrentStatus() == Status::Unavailable ? m_connection->MissingText() : QString();
 }
 
-QList<SpeechVoice> QtSpeechEngine::Voices() const {
+QList<SpeechVoice> DesktopSpeechEngine::Voices() const {
     return m_connection ? m_connection->Voices() : QList<SpeechVoice>();
 }
 
-void QtSpeechEngine::Start() {
+void DesktopSpeechEngine::Start() {
     if (m_connection)
         return;
-    m_connection = SpeechConnection::Shared();
+    m_connection = std::make_unique<SpeechConnection>();
     connect(m_connection.get(), &SpeechConnection::StatusChanged, this,
             [this] { emit StatusChanged(CurrentStatus()); });
     connect(m_connection.get(), &SpeechConnection::UtteranceStarted, this,
-            &QtSpeechEngine::Started);
-    connect(m_connection.get(), &SpeechConnection::UtteranceEnded, this, &QtSpeechEngine::Ended);
+            &DesktopSpeechEngine::Started);
+    connect(m_connection.get(), &SpeechConnection::UtteranceEnded, this,
+            &DesktopSpeechEngine::Ended);
+    connect(m_connection.get(), &SpeechConnection::UtteranceDropped, this,
+            [this](quint64 utterance) {
+                if (m_mine.contains(utterance))
+                    emit UtteranceDropped(utterance);
+            });
     emit StatusChanged(CurrentStatus());
 }
 
-quint64 QtSpeechEngine::Say(const QString& text, const SpeechParams& params) {
+quint64 DesktopSpeechEngine::Say(const QString& text, const SpeechParams& params) {
     Start();
     if (text.trimmed().isEmpty())
         return 0;
@@ -46,24 +52,24 @@ quint64 QtSpeechEngine::Say(const QString& text, const SpeechParams& params) {
     return utterance;
 }
 
-void QtSpeechEngine::Stop() {
+void DesktopSpeechEngine::Stop() {
     if (m_connection && m_mine.contains(m_last))
         m_connection->Stop(m_last);
 }
 
 // The connection says its utterances in the order they were asked for: once one starts, every
 // earlier one has ended or was cut off before it began, and is no longer waited for.
-void QtSpeechEngine::Started(quint64 utterance) {
+void DesktopSpeechEngine::Started(quint64 utterance) {
     m_mine.removeIf([utterance](quint64 mine) { return mine < utterance; });
     if (m_mine.contains(utterance))
         emit UtteranceStarted(utterance);
 }
 
-void QtSpeechEngine::Ended(quint64 utterance) {
+void DesktopSpeechEngine::Ended(quint64 utterance) {
     if (m_mine.remove(utterance))
         emit UtteranceEnded(utterance);
 }
 
 std::unique_ptr<SpeechEngine> CreateSpeechEngine() {
-    return std::make_unique<QtSpeechEngine>();
+    return std::make_unique<DesktopSpeechEngine>();
 }
