@@ -9,6 +9,7 @@
 #include "testsupport/privatespeechservice.h"
 #include "ui/setup/tspeechsetupform.h"
 #include "ui/uifixture.h"
+#include "ui/widgets/problemnotice.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -308,9 +309,9 @@ void TestXScanSpeech::vorlesenFindingServiceGoneTellsOnce_data() {
     QTest::newRow("gone after speaking once") << true;
 }
 
-// "Vorlesen" is clicked in one-switch scanning and finds the service gone: no window opens while
-// scanning runs, "Vorlesen" is disabled, and the reason is told once, when the carer chooses
-// another mode; not again while speech is tried again, until the service is back.
+// "Vorlesen" is clicked in one-switch scanning and finds the service gone: no window opens,
+// "Vorlesen" is disabled, and the reason is told once, in the window; not again while speech is
+// tried again, until the service is back.
 void TestXScanSpeech::vorlesenFindingServiceGoneTellsOnce() {
     QFETCH(bool, spokenBefore);
     auto service = std::make_unique<PrivateSpeechService>();
@@ -340,16 +341,23 @@ void TestXScanSpeech::vorlesenFindingServiceGoneTellsOnce() {
     QVERIFY(form.Vorlesen->isEnabled());
     form.Vorlesen->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!form.Vorlesen->isEnabled(), SpeechConnection::AnswerWaitMs + 2000);
+    auto* notice = form.findChild<ProblemNotice*>(QStringLiteral("ProblemNotice"));
+    QVERIFY(notice);
+    QTRY_COMPARE(notice->Messages().size(), 1);
+    QVERIFY2(notice->Messages().first().contains(QStringLiteral("speech-dispatcher antwortet")),
+             qPrintable(notice->Messages().first()));
     QVERIFY(answerer.seen.isEmpty());
 
+    // Another mode opens no box for it later: the message stands until dismissed.
     form.Maus1->trigger();
-    QTRY_COMPARE(answerer.seen.size(), 1);
-    QVERIFY2(answerer.seen.first().text.contains(QStringLiteral("speech-dispatcher antwortet")),
-             qPrintable(answerer.seen.first().text));
+    QTest::qWait(300);
+    QVERIFY(answerer.seen.isEmpty());
+    QVERIFY(notice->isVisible());
 
     QVERIFY(QFile::link(m_service->Socket(), path));
     QTRY_VERIFY_WITH_TIMEOUT(form.Vorlesen->isEnabled(), ComeBackTimeoutMs);
-    QCOMPARE(answerer.seen.size(), 1);
+    QCOMPARE(notice->Messages().size(), 1);
+    QVERIFY(answerer.seen.isEmpty());
     m_ui.reset();
     QFile::remove(path);
 }
