@@ -6,6 +6,7 @@
 // Run by hand: QT_QPA_PLATFORM=offscreen build/test/bench/bench_speech [rounds]
 #include "features/speechfeedback.h"
 #include "platform/speech/speechengine.h"
+#include "testsupport/featureaccess.h"
 #include "testsupport/privatespeechservice.h"
 #include "ui/app/zeigwortwindows.h"
 #include "ui/mainwindow/tform1.h"
@@ -62,7 +63,7 @@ Figures SelectToSpeech(int rounds) {
     TForm1& form = *program.windows->Form1;
     form.show();
     QTest::qWaitForWindowExposed(&form);
-    SpeechEngine& engine = form.Speech().Engine();
+    SpeechEngine& engine = FeatureOf<SpeechFeature>(form).Speech().Engine();
     QTest::qWaitFor([&] { return engine.CurrentStatus() != SpeechEngine::Status::Starting; },
                     10000);
     if (engine.CurrentStatus() != SpeechEngine::Status::Ready) {
@@ -104,7 +105,7 @@ Figures StartUp(const QByteArray& speech, int rounds, Figures* ready) {
         QTest::qWaitForWindowExposed(program.windows->Form1.get());
         shown.push_back(timer.nsecsElapsed() / 1e6);
         if (ready) {
-            SpeechFeedback& feedback = program.windows->Form1->Speech();
+            SpeechFeedback& feedback = FeatureOf<SpeechFeature>(*program.windows->Form1).Speech();
             QTest::qWaitFor(
                 [&] {
                     return feedback.EngineCreated() &&

@@ -13,6 +13,23 @@ ScanMode::ScanMode(std::unique_ptr<ScanClock> clock, BoardScanTarget::BoardSourc
 
 ScanMode::~ScanMode() = default;
 
+void ScanMode::SetEndSound(std::unique_ptr<SignalSound> sound) {
+    m_endSound = std::move(sound);
+    m_engine->SetEndSound(m_endSound.get());
+}
+
+// The engine runs on the clock's timers: it goes with the clock it was made on.
+void ScanMode::UseClock(std::unique_ptr<ScanClock> clock) {
+    Stop();
+    const ScanSettings settings = Settings();
+    m_engine.reset();
+    m_clock = std::move(clock);
+    m_engine = std::make_unique<ScanEngine>(m_target, *m_clock);
+    m_engine->SetSettings(settings);
+    m_engine->SetEndSound(m_endSound.get());
+    m_held = HeldInputs();
+}
+
 void ScanMode::Start() {
     m_engine->Start();
 }

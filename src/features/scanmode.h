@@ -28,8 +28,11 @@ public:
     // they name act as the switch.
     void SetSettings(const ScanSettings& settings) { m_engine->SetSettings(settings); }
     [[nodiscard]] const ScanSettings& Settings() const { return m_engine->Settings(); }
-    // The sound at the pause after the rounds, when chosen; not owned.
-    void SetEndSound(SignalSound* sound) { m_engine->SetEndSound(sound); }
+    // The sound at the pause after the rounds, when chosen.
+    void SetEndSound(std::unique_ptr<SignalSound> sound);
+    // Scans on another clock (tests move a clock by hand), with the settings and the sound in
+    // force; the scan stops first.
+    void UseClock(std::unique_ptr<ScanClock> clock);
 
     void MouseButton(Qt::MouseButton button, bool down);
     // Whether the key is one of the switch keys, chosen or not.
@@ -52,5 +55,6 @@ private:
     std::unique_ptr<ScanClock> m_clock;
     BoardScanTarget m_target;
     std::unique_ptr<ScanEngine> m_engine;
+    std::unique_ptr<SignalSound> m_endSound;
     HeldInputs m_held;
 };

@@ -3,7 +3,8 @@
 #   cmake -DSOURCE_DIR=<src> -P check_layers.cmake
 #
 #   ui/app          the application: creates the windows in order
-#   ui/mainwindow   the main window
+#   ui/mainwindow   the main window, which hosts the features
+#   ui/features     one folder per feature: what it brings to the main window
 #   ui/setup        the setup windows, which edit values and never see the main window
 #   ui/widgets      the controls the windows are built from
 #   features        what ties input, scanning and speech together
@@ -28,10 +29,11 @@ set(below_board ${below_scan} scan)
 set(below_features ${below_board} board)
 set(below_ui/widgets ${below_features} features)
 set(below_ui/setup ${below_ui/widgets} ui/widgets)
-set(below_ui/mainwindow ${below_ui/setup} ui/setup)
+set(below_ui/features ${below_ui/setup} ui/setup)
+set(below_ui/mainwindow ${below_ui/features} ui/features)
 set(below_ui/app ${below_ui/mainwindow} ui/mainwindow)
-set(layers core text settings prediction ${platform} scan board features ui/widgets ui/setup ui/mainwindow
-    ui/app)
+set(layers core text settings prediction ${platform} scan board features ui/widgets ui/setup
+    ui/features ui/mainwindow ui/app)
 
 set(violations "")
 foreach(layer IN LISTS layers)

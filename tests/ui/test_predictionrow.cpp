@@ -6,6 +6,7 @@
 #include "features/wordprediction.h"
 #include "platform/speech/speechengine_fake.h"
 #include "settings/predictionsettings.h"
+#include "testsupport/featureaccess.h"
 #include "testsupport/modalanswerer.h"
 #include "ui/uifixture.h"
 #include "ui/widgets/messageboxes.h"
@@ -53,7 +54,7 @@ public:
         if (!words.isNull())
             WriteFile(WordsFile, words);
         Create();
-        Form1().Speech().SetEngineFactory([this] {
+        FeatureOf<SpeechFeature>(Form1()).Speech().SetEngineFactory([this] {
             auto engine = std::make_unique<FakeSpeechEngine>();
             fake = engine.get();
             return engine;
@@ -70,12 +71,12 @@ public:
     // text.
     void ShowLoaded() {
         Show();
-        QTRY_VERIFY(Form1().Prediction().BaseLoaded());
+        QTRY_VERIFY(FeatureOf<PredictionFeature>(Form1()).Prediction().BaseLoaded());
         QTRY_VERIFY(fake);
     }
 
     [[nodiscard]] TCharZeile& PredictionZeile() {
-        return *Board().Rows.at(Form1().PredictionRow());
+        return *Board().Rows.at(FeatureOf<PredictionFeature>(Form1()).BoardRow());
     }
     [[nodiscard]] QStringList Suggested() { return ItemTexts(PredictionZeile()); }
 
@@ -85,14 +86,14 @@ public:
     }
     // Selects the letters from the letter row, one after the other.
     void Type(const QString& letters) {
-        const int row = Form1().PredictionRow() == 1 ? 2 : 1;
+        const int row = FeatureOf<PredictionFeature>(Form1()).BoardRow() == 1 ? 2 : 1;
         for (const QChar letter : letters)
             Select(row, Board().Rows[row]->Outputs.indexOf(QString(letter)));
     }
     void SelectSuggestion(const QString& word) {
         const int item = int(Suggested().indexOf(word));
         QVERIFY2(item >= 0, qPrintable(Suggested().join(QLatin1Char('|'))));
-        Select(Form1().PredictionRow(), item);
+        Select(FeatureOf<PredictionFeature>(Form1()).BoardRow(), item);
     }
 
     FakeSpeechEngine* fake = nullptr;
@@ -133,7 +134,7 @@ void TestPredictionRow::offChangesNothing() {
     QVERIFY(ui.startMessages.isEmpty());
     TForm1& form = ui.Form1();
     ui.Show();
-    QCOMPARE(form.PredictionRow(), -1);
+    QCOMPARE(FeatureOf<PredictionFeature>(form).BoardRow(), -1);
     QCOMPARE(ui.Board().Count, 3);
     QCOMPARE(ui.Board().Rows[1]->Outputs, LetterRow.split(QLatin1Char(';')));
     QCOMPARE(form.GBChar->height(), 80 * 3 / 2 + 30);
@@ -143,7 +144,7 @@ void TestPredictionRow::offChangesNothing() {
     ui.Type(QStringLiteral("A"));
     form.DeleteText->trigger();
     QTest::qWait(50);
-    QVERIFY(!form.Prediction().BaseLoaded());
+    QVERIFY(!FeatureOf<PredictionFeature>(form).Prediction().BaseLoaded());
     form.close();
     const QStringList files = QDir(ui.dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
     QCOMPARE(files,
@@ -178,7 +179,7 @@ void TestPredictionRow::rowPlace() {
     ui.ShowLoaded();
     TForm1& form = ui.Form1();
     TCharArray& board = ui.Board();
-    QCOMPARE(form.PredictionRow(), index);
+    QCOMPARE(FeatureOf<PredictionFeature>(form).BoardRow(), index);
     QCOMPARE(board.Count, rowsInUse + 2);
     // Every row on one line but the suggestions, which wrap rather than reach out of the window.
     const TCharZeile& prediction = *board.Rows[index];
@@ -187,8 +188,8 @@ void TestPredictionRow::rowPlace() {
         QVERIFY(item->geometry().right() < form.GBChar->width());
     QCOMPARE(prediction.Count, 3);
     for (const ItemBox* item : prediction.Items)
-        QCOMPARE(item->Tag, TForm1::PredictionRowColor);
-    QVERIFY(TForm1::PredictionRowColor != TForm1::ControlRowColor);
+        QCOMPARE(item->Tag, PredictionFeature::RowColor);
+    QVERIFY(PredictionFeature::RowColor != TForm1::ControlRowColor);
     QCOMPARE(board.Rows[0]->Items[1]->text(), QStringLiteral("Lösche Buchstabe"));
     // The board's own rows keep their order around it.
     for (int slot = 1; slot <= rowsInUse; ++slot) {
@@ -212,7 +213,7 @@ void TestPredictionRow::emptyRowAfterItRepeatsTheBoardRow() {
     ui.SetSlot(2, QString(), QStringLiteral("5"), false);
     ui.ShowLoaded();
     TCharArray& board = ui.Board();
-    QCOMPARE(ui.Form1().PredictionRow(), 2);
+    QCOMPARE(FeatureOf<PredictionFeature>(ui.Form1()).BoardRow(), 2);
     QCOMPARE(board.Count, 4);
     QCOMPARE(board.Rows[3]->Outputs, LetterRow.split(QLatin1Char(';')));
     QCOMPARE(board.Rows[3]->Items[0]->Tag, BoardDefinition::DefaultEntry(5));
@@ -259,7 +260,7 @@ void TestPredictionRow::rowChangesAfterSelectNotWhileMoving() {
     TCharArray& board = ui.Board();
     TCharZeile& prediction = ui.PredictionZeile();
     const QStringList atStart = ui.Suggested();
-    QCOMPARE(atStart, ui.Form1().Prediction().Suggestions(QString()));
+    QCOMPARE(atStart, FeatureOf<PredictionFeature>(ui.Form1()).Prediction().Suggestions(QString()));
     const ItemBox* first = prediction.Items[0];
     // Around the whole board and along the row: nothing changes.
     for (int step = 0; step < 2 * board.Count; ++step) {
@@ -274,7 +275,9 @@ void TestPredictionRow::rowChangesAfterSelectNotWhileMoving() {
     ui.Type(QStringLiteral("Zwogg"));
     const QStringList begun = ui.Suggested();
     QVERIFY(begun != atStart);
-    QCOMPARE(begun, ui.Form1().Prediction().Suggestions(QStringLiteral("Zwogg")));
+    QCOMPARE(
+        begun,
+        FeatureOf<PredictionFeature>(ui.Form1()).Prediction().Suggestions(QStringLiteral("Zwogg")));
     QVERIFY(begun.contains(QStringLiteral("Zwoggelsuppe")));
     QVERIFY(!begun.contains(QStringLiteral("Quirlapfel")));
     // The same boxes in the same order, their widths fitted to the new words.
@@ -317,10 +320,10 @@ void TestPredictionRow::baseDataRefreshesRowOnlyOutsideIt() {
     const QStringList stale = {QStringLiteral("alt"), QStringLiteral("älter"), QString()};
     ui.Board().ReplaceTexts(1, stale, form.BoardSize);
     ui.Highlight(1, 1);
-    emit form.Prediction().BaseDataLoaded();
+    emit FeatureOf<PredictionFeature>(form).Prediction().BaseDataLoaded();
     QCOMPARE(ui.Suggested(), stale);
     ui.Highlight(2, 0);
-    emit form.Prediction().BaseDataLoaded();
+    emit FeatureOf<PredictionFeature>(form).Prediction().BaseDataLoaded();
     QCOMPARE(ui.Suggested(), fresh);
 }
 
@@ -328,17 +331,18 @@ void TestPredictionRow::settingsPutIntoForceKeepText() {
     PredictionUi ui(QByteArray{});
     ui.Show();
     TForm1& form = ui.Form1();
-    QCOMPARE(form.PredictionRow(), -1);
+    QCOMPARE(FeatureOf<PredictionFeature>(form).BoardRow(), -1);
     ui.Type(QStringLiteral("Zwogg"));
 
     PredictionSettings settings;
     settings.Enabled = true;
     settings.Count = 4;
     settings.Row = 2;
-    form.ApplyPredictionSettings(settings);
-    QCOMPARE(form.Prediction().Settings(), settings);
+    FeatureOf<PredictionFeature>(form).ApplySettings(settings);
+    LetBoardFollow();
+    QCOMPARE(FeatureOf<PredictionFeature>(form).Prediction().Settings(), settings);
     QCOMPARE(ui.Output(), QStringLiteral("Zwogg"));
-    QCOMPARE(form.PredictionRow(), 2);
+    QCOMPARE(FeatureOf<PredictionFeature>(form).BoardRow(), 2);
     QCOMPARE(ui.Board().Count, 4);
     QCOMPARE(ui.PredictionZeile().Count, 4);
     QVERIFY(ui.Suggested().contains(QStringLiteral("Zwoggelbrot")));
@@ -346,17 +350,19 @@ void TestPredictionRow::settingsPutIntoForceKeepText() {
 
     settings.Count = 2;
     settings.Row = 1;
-    form.ApplyPredictionSettings(settings);
-    QCOMPARE(form.PredictionRow(), 1);
+    FeatureOf<PredictionFeature>(form).ApplySettings(settings);
+    LetBoardFollow();
+    QCOMPARE(FeatureOf<PredictionFeature>(form).BoardRow(), 1);
     QCOMPARE(ui.PredictionZeile().Count, 2);
     QCOMPARE(ui.Output(), QStringLiteral("Zwogg"));
 
     settings.Enabled = false;
-    form.ApplyPredictionSettings(settings);
-    QCOMPARE(form.PredictionRow(), -1);
+    FeatureOf<PredictionFeature>(form).ApplySettings(settings);
+    LetBoardFollow();
+    QCOMPARE(FeatureOf<PredictionFeature>(form).BoardRow(), -1);
     QCOMPARE(ui.Board().Count, 3);
     QCOMPARE(ui.Output(), QStringLiteral("Zwogg"));
-    QVERIFY(!form.Prediction().BaseLoaded());
+    QVERIFY(!FeatureOf<PredictionFeature>(form).Prediction().BaseLoaded());
     QCOMPARE(form.GBChar->height(), 80 * 3 / 2 + 30);
 }
 
@@ -372,7 +378,7 @@ void TestPredictionRow::corruptFileReportedBeforeWindow() {
                                                 "gelernten Wörtern war beschädigt.")));
     QVERIFY(!QFile::exists(ui.dir.filePath(WordsFile)));
     ui.ShowLoaded();
-    QCOMPARE(ui.Form1().PredictionRow(), 1);
+    QCOMPARE(FeatureOf<PredictionFeature>(ui.Form1()).BoardRow(), 1);
 }
 
 // One switch cannot close a message box: while scanning is chosen, a message stands in the
@@ -387,15 +393,15 @@ void TestPredictionRow::messagesWaitWhileScanning() {
     form.Automatik1->trigger();
     const QString problem =
         QStringLiteral("In „Zeigwort-Woerter.txt“ kann nicht geschrieben werden.");
-    emit form.Prediction().Problem(problem);
+    emit FeatureOf<PredictionFeature>(form).Prediction().Problem(problem);
     QTest::qWait(300);
     QVERIFY(answerer.seen.isEmpty());
     QVERIFY(form.Scanning().IsRunning());
     QVERIFY(notice->isVisible());
     QCOMPARE(notice->Messages(), QStringList{problem});
     // Said again, it is not repeated; another one follows it.
-    emit form.Prediction().Problem(problem);
-    emit form.Prediction().Problem(QStringLiteral("Zweite."));
+    emit FeatureOf<PredictionFeature>(form).Prediction().Problem(problem);
+    emit FeatureOf<PredictionFeature>(form).Prediction().Problem(QStringLiteral("Zweite."));
     QCOMPARE(notice->Messages(), (QStringList{problem, QStringLiteral("Zweite.")}));
     // Another mode leaves it standing until dismissed; no box follows.
     form.Maus1->trigger();
@@ -406,7 +412,7 @@ void TestPredictionRow::messagesWaitWhileScanning() {
     QVERIFY(notice->isHidden());
     QVERIFY(notice->Messages().isEmpty());
     // Outside scanning a message is shown at once, in a box.
-    emit form.Prediction().Problem(QStringLiteral("Noch eine."));
+    emit FeatureOf<PredictionFeature>(form).Prediction().Problem(QStringLiteral("Noch eine."));
     QCOMPARE(answerer.seen.size(), 1);
     QCOMPARE(answerer.seen[0].text, QStringLiteral("Noch eine."));
     QVERIFY(notice->isHidden());
@@ -416,7 +422,7 @@ void TestPredictionRow::learnedWordsSavedAtClose() {
     PredictionUi ui(PredictionIni(5, 1), QByteArray());
     ui.ShowLoaded();
     TForm1& form = ui.Form1();
-    form.Prediction().SetSaveDelay(1h); // only the close writes
+    FeatureOf<PredictionFeature>(form).Prediction().SetSaveDelay(1h); // only the close writes
     ui.Type(QStringLiteral("Zwog"));
     ui.Select(3, 0); // "Ich_"
     ui.Type(QStringLiteral("A"));
@@ -476,10 +482,11 @@ void TestPredictionRow::scanningSelectsFromTheRow() {
     QCOMPARE(ui.Suggested(), offered);
     selectByScan(1, word);
     QCOMPARE(ui.Output(), QStringLiteral("Zwoggelbrot_"));
-    QCOMPARE(ui.Suggested(), form.Prediction().Suggestions(ui.Output()));
+    QCOMPARE(ui.Suggested(),
+             FeatureOf<PredictionFeature>(form).Prediction().Suggestions(ui.Output()));
     QVERIFY(form.Scanning().IsRunning());
     for (const ItemBox* item : ui.PredictionZeile().Items)
-        QCOMPARE(item->Color(), TForm1::PredictionRowColor);
+        QCOMPARE(item->Color(), PredictionFeature::RowColor);
 }
 
 QTEST_MAIN(TestPredictionRow)

@@ -5,6 +5,7 @@
 #include "platform/sound/signalsound_fake.h"
 #include "platform/speech/speechengine_fake.h"
 #include "settings/inifile.h"
+#include "testsupport/featureaccess.h"
 #include "testsupport/keyspy.h"
 #include "testsupport/modalanswerer.h"
 #include "testsupport/mouseevents.h"
@@ -128,7 +129,8 @@ void TestScanMode::UseFakes() {
 void TestScanMode::ApplyTempoItems(bool on) {
     ScanSettings settings = form->Scanning().Settings();
     settings.TempoControls = on;
-    form->ApplyScanSettings(settings);
+    FeatureOf<ScanFeature>(*form).ApplySettings(settings);
+    LetBoardFollow();
 }
 
 // Chooses the mode and selects an item by the switch alone, waiting for the highlight with the
@@ -208,8 +210,10 @@ void TestScanMode::menuItemsAndStart() {
     QCOMPARE(form->Automatik1->actionGroup(), form->Maus1->actionGroup());
 
     const QList<QAction*> system = form->Setup1->actions();
-    QCOMPARE(system.indexOf(form->AutomatikSetup1), system.indexOf(form->RS232Setup1) + 1);
-    QCOMPARE(form->AutomatikSetup1->text(), QStringLiteral("Automatik-Setup"));
+    QCOMPARE(system.indexOf(FeatureOf<ScanFeature>(*form).AutomatikSetup1),
+             system.indexOf(form->RS232Setup1) + 1);
+    QCOMPARE(FeatureOf<ScanFeature>(*form).AutomatikSetup1->text(),
+             QStringLiteral("Automatik-Setup"));
 
     // The program still starts in mouse mode, with nothing scanning.
     QVERIFY(form->Maus1->isChecked());
@@ -323,7 +327,8 @@ void TestScanMode::inputsNotChosenDoNothing() {
     ScanSettings settings;
     settings.Inputs[int(ScanInput::KeySpace)] = false;
     settings.Inputs[int(ScanInput::MouseLeft)] = false;
-    form->ApplyScanSettings(settings);
+    FeatureOf<ScanFeature>(*form).ApplySettings(settings);
+    LetBoardFollow();
     Choose();
     Tap(Switch::Space);
     Tap(Switch::LeftOnItem);
@@ -373,7 +378,8 @@ void TestScanMode::serialLines() {
     ScanSettings settings;
     for (int input : chosen)
         settings.Inputs[input] = true;
-    form->ApplyScanSettings(settings);
+    FeatureOf<ScanFeature>(*form).ApplySettings(settings);
+    LetBoardFollow();
     Choose();
     form->SwitchEvent(kind, true);
     // A held line reported again is the same press.
@@ -387,7 +393,8 @@ void TestScanMode::filtersComeFromTheSettings() {
     ScanSettings settings;
     settings.AcceptanceMs = 150;
     settings.StepTimeMs = 300;
-    form->ApplyScanSettings(settings);
+    FeatureOf<ScanFeature>(*form).ApplySettings(settings);
+    LetBoardFollow();
     Choose();
     Use(Switch::Space, true);
     Wait(149);
@@ -464,7 +471,7 @@ void TestScanMode::settingsReadAtStart() {
     ui = std::make_unique<UiFixture>();
     ui->WriteIni("[Automatik]\r\nSchrittzeit=2000\r\nLeertaste=0\r\nSperrzeit=99999\r\n");
     form = &ui->Create();
-    TScanSetupForm& setup = *ui->windows->ScanSetupForm;
+    TScanSetupForm& setup = FeatureOf<ScanFeature>(*ui->windows->Form1).SetupWindow();
     QCOMPARE(setup.SEStepTime->value(), 2000);
     QCOMPARE(setup.SERepeatLock->value(), 3000);
     QVERIFY(!setup.InputChecks[int(ScanInput::KeySpace)]->isChecked());
@@ -475,7 +482,7 @@ void TestScanMode::settingsReadAtStart() {
 
 void TestScanMode::setupWindowIsOpenedFromTheMenu() {
     ModalAnswerer answerer;
-    form->AutomatikSetup1->trigger();
+    FeatureOf<ScanFeature>(*form).AutomatikSetup1->trigger();
     QCOMPARE(answerer.seen.size(), 1);
     QCOMPARE(answerer.seen[0].objectName, QStringLiteral("ScanSetupForm"));
     QCOMPARE(answerer.seen[0].title, QStringLiteral("Automatik einstellen"));
@@ -497,7 +504,7 @@ void TestScanMode::setupOk() {
     QFETCH(bool, saved);
     QFETCH(bool, closed);
     ui->WriteIni("[System]\r\nSchrift=80\r\n");
-    TScanSetupForm& setup = *ui->windows->ScanSetupForm;
+    TScanSetupForm& setup = FeatureOf<ScanFeature>(*ui->windows->Form1).SetupWindow();
     setup.show();
     setup.SEStepTime->setValue(700);
     setup.InputChecks[int(ScanInput::LineDcd)]->setChecked(true);
@@ -528,7 +535,7 @@ void TestScanMode::setupOk() {
 }
 
 void TestScanMode::setupShowsTheSettingsInForce() {
-    TScanSetupForm& setup = *ui->windows->ScanSetupForm;
+    TScanSetupForm& setup = FeatureOf<ScanFeature>(*ui->windows->Form1).SetupWindow();
     setup.show();
     setup.SEStepTime->setValue(4000);
     setup.SERounds->setValue(9);
@@ -546,7 +553,7 @@ void TestScanMode::setupSaveIntoWriteProtectedFileIsReported() {
     const QByteArray before("[System]\r\nSchrift=80\r\n");
     ui->WriteIni(before);
     QFile::setPermissions(ui->IniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    TScanSetupForm& setup = *ui->windows->ScanSetupForm;
+    TScanSetupForm& setup = FeatureOf<ScanFeature>(*ui->windows->Form1).SetupWindow();
     setup.show();
     setup.SEStepTime->setValue(800);
 
@@ -604,7 +611,7 @@ void TestScanMode::setupRoundTripOfEachControl() {
     QFETCH(SetupControl, control);
     const QString name = QString::fromLatin1(control.Name);
     ui->WriteIni("[System]\r\nSchrift=80\r\n");
-    TScanSetupForm* setup = ui->windows->ScanSetupForm.get();
+    TScanSetupForm* setup = &FeatureOf<ScanFeature>(*ui->windows->Form1).SetupWindow();
     setup->show();
     if (auto* box = setup->findChild<QSpinBox*>(name)) {
         QVERIFY(control.Value <= box->maximum());
@@ -634,7 +641,7 @@ void TestScanMode::setupRoundTripOfEachControl() {
     form = &ui->Create();
     UseFakes();
     QCOMPARE(control.Field(form->Scanning().Settings()), control.Value);
-    setup = ui->windows->ScanSetupForm.get();
+    setup = &FeatureOf<ScanFeature>(*ui->windows->Form1).SetupWindow();
     setup->show();
     if (auto* box = setup->findChild<QSpinBox*>(name))
         QCOMPARE(box->value(), control.Value);
@@ -644,7 +651,7 @@ void TestScanMode::setupRoundTripOfEachControl() {
 }
 
 void TestScanMode::setupShowsEachDefault() {
-    TScanSetupForm& setup = *ui->windows->ScanSetupForm;
+    TScanSetupForm& setup = FeatureOf<ScanFeature>(*ui->windows->Form1).SetupWindow();
     const QList<std::pair<const char*, const char*>> defaults = {
         {"SEStepTime", "(Standard: 1200 ms)"},   {"SEItemStepTime", "(Standard: wie die Zeilen)"},
         {"SEFirstRowDwell", "(Standard: 0 ms)"}, {"SEFirstItemDwell", "(Standard: 0 ms)"},
@@ -676,7 +683,7 @@ void TestScanMode::setupShowsEachDefault() {
 }
 
 void TestScanMode::itemStepFollowsRowStepWhileEqual() {
-    TScanSetupForm& setup = *ui->windows->ScanSetupForm;
+    TScanSetupForm& setup = FeatureOf<ScanFeature>(*ui->windows->Form1).SetupWindow();
     setup.show();
     setup.SEStepTime->setValue(3000);
     QCOMPARE(setup.SEItemStepTime->value(), 3000);
@@ -694,7 +701,8 @@ void TestScanMode::newSettingsReachTheScan() {
     settings.FirstItemDwellMs = 700;
     settings.SelectDelayMs = 3000;
     settings.ActOnRelease = true;
-    form->ApplyScanSettings(settings);
+    FeatureOf<ScanFeature>(*form).ApplySettings(settings);
+    LetBoardFollow();
     Choose();
     Wait(2999);
     QCOMPARE(form->Board->CurrentRow, 0);
@@ -734,7 +742,8 @@ void TestScanMode::pauseAfterTheRoundsSoundsOnce() {
     ScanSettings settings;
     settings.Rounds = 2;
     settings.EndSignal = signal;
-    form->ApplyScanSettings(settings);
+    FeatureOf<ScanFeature>(*form).ApplySettings(settings);
+    LetBoardFollow();
     Choose();
     Wait(6 * Step - 1);
     QCOMPARE(sound->Plays, 0);
@@ -801,7 +810,8 @@ void TestScanMode::tempoItemsFollowSprechen() {
     ui->WriteIni("[System]\r\nSchrift=100\r\n[Sprache]\r\nSprechen=1\r\n"
                  "[Automatik]\r\nTempofelder=1\r\n");
     form = &ui->Create();
-    form->Speech().SetEngineFactory([] { return std::make_unique<FakeSpeechEngine>(); });
+    FeatureOf<SpeechFeature>(*form).Speech().SetEngineFactory(
+        [] { return std::make_unique<FakeSpeechEngine>(); });
     ui->Show();
     UseFakes();
     const TCharZeile& row = *form->Board->Rows[0];
@@ -851,7 +861,8 @@ void TestScanMode::tempoItemsChangeBothStepTimes() {
     settings.StepTimeMs = rowStep;
     settings.ItemStepTimeMs = itemStep;
     settings.TempoControls = true;
-    form->ApplyScanSettings(settings);
+    FeatureOf<ScanFeature>(*form).ApplySettings(settings);
+    LetBoardFollow();
     SelectByScan(2, 1);
     SelectByScan(1, 1);
     const QString before = ui->Output();
@@ -862,7 +873,7 @@ void TestScanMode::tempoItemsChangeBothStepTimes() {
     QCOMPARE(form->Scanning().Settings().StepTimeMs, rowAfter);
     QCOMPARE(form->Scanning().Settings().ItemStepTimeMs, itemAfter);
     // The setup window shows them when it is shown next.
-    TScanSetupForm& setup = *ui->windows->ScanSetupForm;
+    TScanSetupForm& setup = FeatureOf<ScanFeature>(*ui->windows->Form1).SetupWindow();
     setup.show();
     QCOMPARE(setup.Settings(), form->Scanning().Settings());
     QCOMPARE(setup.findChild<QSpinBox*>(QStringLiteral("SEStepTime"))->value(), rowAfter);
@@ -900,7 +911,7 @@ void TestScanMode::tempoChangeIsKeptByALaterSetupSave() {
     SelectByScan(0, 4);
     SelectByScan(0, 4);
     QCOMPARE(form->Scanning().Settings().StepTimeMs, 1452);
-    TScanSetupForm& setup = *ui->windows->ScanSetupForm;
+    TScanSetupForm& setup = FeatureOf<ScanFeature>(*ui->windows->Form1).SetupWindow();
     setup.show();
     QCOMPARE(setup.SEStepTime->value(), 1452);
     QCOMPARE(setup.SEItemStepTime->value(), 1452);

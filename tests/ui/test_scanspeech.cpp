@@ -4,6 +4,7 @@
 #include "features/scanspeech.h"
 #include "features/speechfeedback.h"
 #include "platform/speech/speechengine_fake.h"
+#include "testsupport/featureaccess.h"
 #include "ui/uifixture.h"
 
 #include <QGroupBox>
@@ -65,7 +66,7 @@ void TestScanSpeech::Start(const QByteArray& speech, SpeechEngine::Status outcom
     ui->WriteIni(speech);
     form = &ui->Create();
     engines.clear();
-    form->Speech().SetEngineFactory([this, outcome] {
+    FeatureOf<SpeechFeature>(*form).Speech().SetEngineFactory([this, outcome] {
         auto engine = std::make_unique<FakeSpeechEngine>();
         engine->StatusAfterStart = outcome;
         engines << engine.get();
@@ -122,7 +123,7 @@ void TestScanSpeech::nothingSpokenWhenNotChosen() {
     QCOMPARE(Scan().CurrentLevel(), ScanEngine::Level::Items);
     QCoreApplication::processEvents();
     QVERIFY(engines.isEmpty());
-    QVERIFY(!form->Speech().EngineCreated());
+    QVERIFY(!FeatureOf<SpeechFeature>(*form).Speech().EngineCreated());
 }
 
 void TestScanSpeech::stepWaitsForCueAndGap_data() {
@@ -196,7 +197,7 @@ void TestScanSpeech::textSpokenSuspendsScanningAndPresses() {
     Start("[Sprache]\r\nMarkierung=1\r\nAbwarten=1\r\nAnhalten=1\r\n");
     form->Memo1->WriteText(QStringLiteral("Hallo_"));
     Public().ReportStarted();
-    form->Vorlesen->trigger();
+    FeatureOf<SpeechFeature>(*form).Vorlesen->trigger();
     QCOMPARE(Public().SpokenTexts(), QStringList({Row0, QStringLiteral("Hallo")}));
     const quint64 text = Public().Spoken.last().Utterance;
     QVERIFY(Scan().IsSuspended());
@@ -249,7 +250,7 @@ void TestScanSpeech::sprechenChosenByScanSuspends() {
 void TestScanSpeech::suspensionIsCapped() {
     Start("[Sprache]\r\nAnhalten=1\r\n");
     form->Memo1->WriteText(QStringLiteral("Hallo_"));
-    form->Vorlesen->trigger();
+    FeatureOf<SpeechFeature>(*form).Vorlesen->trigger();
     const QString said = Public().SpokenTexts().last();
     QCOMPARE(said, QStringLiteral("Hallo"));
     Public().ReportStarted(); // and never ends
@@ -265,7 +266,7 @@ void TestScanSpeech::suspensionIsCapped() {
 void TestScanSpeech::suspensionNotChosenScansOn() {
     Start("[Sprache]\r\nSprechen=1\r\n");
     form->Memo1->WriteText(QStringLiteral("Hallo_"));
-    form->Vorlesen->trigger();
+    FeatureOf<SpeechFeature>(*form).Vorlesen->trigger();
     QCOMPARE(Public().SpokenTexts(), QStringList{QStringLiteral("Hallo")});
     QVERIFY(!Scan().IsSuspended());
     Wait(Step);
@@ -310,7 +311,7 @@ void TestScanSpeech::cueVoiceAndPublicVoice() {
     Public().ReportStarted();
     Public().ReportEnded();
     QCOMPARE(cue.SpokenTexts(), QStringList({Row0, Row1, QStringLiteral("ja"), Row0}));
-    form->Vorlesen->trigger();
+    FeatureOf<SpeechFeature>(*form).Vorlesen->trigger();
     QCOMPARE(Public().SpokenTexts().last(), QStringLiteral("ja"));
     QCOMPARE(Public().Spoken.size(), 2);
     QCOMPARE(cue.Spoken.size(), 4);

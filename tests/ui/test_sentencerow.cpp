@@ -8,7 +8,9 @@
 #include "settings/inifile.h"
 #include "settings/predictionsettings.h"
 #include "settings/sentencesettings.h"
+#include "testsupport/featureaccess.h"
 #include "testsupport/modalanswerer.h"
+#include "text/controlrow.h"
 #include "text/takentext.h"
 #include "ui/uifixture.h"
 #include "ui/widgets/messageboxes.h"
@@ -101,15 +103,16 @@ public:
             WriteFile(SentencesFile,
                       (sentences.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
         Create();
-        Form1().Speech().SetEngineFactory([this] {
+        FeatureOf<SpeechFeature>(Form1()).Speech().SetEngineFactory([this] {
             auto engine = std::make_unique<FakeSpeechEngine>();
             fake = engine.get();
             return engine;
         });
         auto owned = std::make_unique<FakeTextSender>(senderReason);
         sender = owned.get();
-        Form1().UseTextSender(std::move(owned));
-        Form1().SavedSentences().SetSaveDelay(0ms);
+        FeatureOf<SentenceFeature>(Form1()).UseTextSender(std::move(owned));
+        LetBoardFollow();
+        FeatureOf<SentenceFeature>(Form1()).SavedSentences().SetSaveDelay(0ms);
     }
 
     void WriteFile(const QString& name, const QByteArray& content) {
@@ -123,9 +126,13 @@ public:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    [[nodiscard]] TCharZeile& SentenceZeile() { return *Board().Rows.at(Form1().SentenceRow()); }
+    [[nodiscard]] TCharZeile& SentenceZeile() {
+        return *Board().Rows.at(FeatureOf<SentenceFeature>(Form1()).BoardRow());
+    }
     [[nodiscard]] QStringList RowShows() { return ItemTexts(SentenceZeile()); }
-    [[nodiscard]] Sentences& Saved() { return Form1().SavedSentences(); }
+    [[nodiscard]] Sentences& Saved() {
+        return FeatureOf<SentenceFeature>(Form1()).SavedSentences();
+    }
 
     void Select(int row, int item) {
         Highlight(row, item);
@@ -148,8 +155,8 @@ public:
 
     // The history menu as it shows when opened.
     [[nodiscard]] QList<QAction*> HistoryMenu() {
-        emit Form1().Verlauf1->aboutToShow();
-        return Form1().Verlauf1->actions();
+        emit FeatureOf<SentenceFeature>(Form1()).Verlauf1->aboutToShow();
+        return FeatureOf<SentenceFeature>(Form1()).Verlauf1->actions();
     }
     [[nodiscard]] QAction* HistoryCommand(int entry, const QString& caption) {
         QMenu* submenu = HistoryMenu().at(entry)->menu();
@@ -212,14 +219,16 @@ void TestSentenceRow::offChangesNothing() {
     QVERIFY(ui.startMessages.isEmpty());
     TForm1& form = ui.Form1();
     ui.Show();
-    QCOMPARE(form.SentenceRow(), -1);
+    QCOMPARE(FeatureOf<SentenceFeature>(form).BoardRow(), -1);
     QCOMPARE(ui.Board().Count, 3);
     QCOMPARE(ItemTexts(*ui.Board().Rows[0]), ControlRow::BasicTexts());
     QCOMPARE(form.GBChar->height(), 80 * 3 / 2 + 30);
-    for (QAction* action : {form.Kopieren1, form.Senden1, form.Verlauf1->menuAction()})
+    for (QAction* action :
+         {FeatureOf<SentenceFeature>(form).Kopieren1, FeatureOf<SentenceFeature>(form).Senden1,
+          FeatureOf<SentenceFeature>(form).Verlauf1->menuAction()})
         QVERIFY2(!action->isVisible(), qPrintable(action->text()));
     ui.TypeIchBin();
-    form.Vorlesen->trigger();
+    FeatureOf<SpeechFeature>(form).Vorlesen->trigger();
     form.DeleteText->trigger();
     QCOMPARE(ui.Output(), QString());
     form.close();
@@ -234,13 +243,16 @@ void TestSentenceRow::menuCommandsShownWhenChosen() {
     settings.MenuCommands = true;
     SentenceUi ui(settings);
     TForm1& form = ui.Form1();
-    const QList<QAction*> commands = {form.Kopieren1, form.Senden1, form.Verlauf1->menuAction()};
+    const QList<QAction*> commands = {FeatureOf<SentenceFeature>(form).Kopieren1,
+                                      FeatureOf<SentenceFeature>(form).Senden1,
+                                      FeatureOf<SentenceFeature>(form).Verlauf1->menuAction()};
     for (QAction* action : commands)
         QVERIFY2(action->isVisible(), qPrintable(action->text()));
     QCOMPARE(form.menuBar()->actions().mid(form.menuBar()->actions().indexOf(form.Info1) + 1),
              commands);
     settings.MenuCommands = false;
-    form.ApplySentenceSettings(settings);
+    FeatureOf<SentenceFeature>(form).ApplySettings(settings);
+    LetBoardFollow();
     for (QAction* action : commands)
         QVERIFY2(!action->isVisible(), qPrintable(action->text()));
 }
@@ -276,8 +288,8 @@ void TestSentenceRow::rowPlace() {
     ui.Show();
     TForm1& form = ui.Form1();
     TCharArray& board = ui.Board();
-    QCOMPARE(form.SentenceRow(), index);
-    QCOMPARE(form.PredictionRow(), predictionIndex);
+    QCOMPARE(FeatureOf<SentenceFeature>(form).BoardRow(), index);
+    QCOMPARE(FeatureOf<PredictionFeature>(form).BoardRow(), predictionIndex);
     QCOMPARE(board.Count, 3 + 1 + (prediction ? 1 : 0));
     // The board's rows on one line each; the rows of their own wrap within the window.
     int lines = 0;
@@ -293,7 +305,7 @@ void TestSentenceRow::rowPlace() {
     QCOMPARE(row.Count, 3);
     QCOMPARE(ui.RowShows(), ui.Saved().RowTexts());
     for (const ItemBox* item : row.Items)
-        QCOMPARE(item->Tag, TForm1::SentenceRowColor);
+        QCOMPARE(item->Tag, SentenceFeature::RowColor);
     // The board's own rows keep their order around the rows of their own.
     QStringList firsts;
     for (int r = 1; r < board.Count; ++r) {
@@ -312,10 +324,10 @@ void TestSentenceRow::selectingSentenceWritesAndSaysItWhole() {
     // The box shows the sentence's beginning only.
     QVERIFY(ui.RowShows().first() != LongSentence);
     QVERIFY(LongSentence.startsWith(ui.RowShows().first().chopped(1)));
-    QVERIFY(TForm1::SentenceRowColor != TForm1::ControlRowColor);
-    QVERIFY(TForm1::SentenceRowColor != TForm1::PredictionRowColor);
+    QVERIFY(SentenceFeature::RowColor != TForm1::ControlRowColor);
+    QVERIFY(SentenceFeature::RowColor != PredictionFeature::RowColor);
     for (int entry = 1; entry <= BoardDefinition::PaletteSize; ++entry)
-        QVERIFY(TForm1::SentenceRowColor != BoardDefinition::DefaultEntry(entry));
+        QVERIFY(SentenceFeature::RowColor != BoardDefinition::DefaultEntry(entry));
 
     ui.Select(2, 0);
     QCOMPARE(ui.Output(), QStringLiteral("Z"));
@@ -387,7 +399,7 @@ void TestSentenceRow::againSaysLastSaid() {
     QCOMPARE(ui.Spoken(), QStringList());
     const int words = ui.Board().Count - 1;
     ui.Select(words, 0);
-    ui.Form1().Vorlesen->trigger();
+    FeatureOf<SpeechFeature>(ui.Form1()).Vorlesen->trigger();
     QCOMPARE(ui.Spoken().last(), QStringLiteral("Ich"));
     ui.Form1().DeleteText->trigger();
     ui.Select(words, 2);
@@ -428,13 +440,13 @@ void TestSentenceRow::copyPutsTextToTake() {
     if (byItem)
         ui.SelectControl(ControlRow::Kind::Copy);
     else
-        ui.Form1().Kopieren1->trigger();
+        FeatureOf<SentenceFeature>(ui.Form1()).Kopieren1->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Ich\u00A0bin "));
     QCOMPARE(QGuiApplication::clipboard()->text(), TextToTake(shown));
     QCOMPARE(ui.Output(), shown);
     // Nothing to take leaves the clipboard as it was.
     ui.Form1().Memo1->clear();
-    ui.Form1().Kopieren1->trigger();
+    FeatureOf<SentenceFeature>(ui.Form1()).Kopieren1->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Ich\u00A0bin "));
 }
 
@@ -453,7 +465,7 @@ void TestSentenceRow::sendTypesTextToTake() {
     if (byItem)
         ui.SelectControl(ControlRow::Kind::Send);
     else
-        ui.Form1().Senden1->trigger();
+        FeatureOf<SentenceFeature>(ui.Form1()).Senden1->trigger();
     QCOMPARE(ui.sender->sent, QStringList{QStringLiteral("Ich bin ")});
     QCOMPARE(ui.sender->returnedTo, ui.Form1().windowHandle());
     QVERIFY(ui.sender->returnedTo);
@@ -500,16 +512,17 @@ void TestSentenceRow::unavailableSenderOffersNoSending() {
     TForm1& form = ui.Form1();
     QVERIFY(!ItemTexts(*ui.Board().Rows[0]).contains(ControlRow::Text(ControlRow::Kind::Send)));
     QVERIFY(ItemTexts(*ui.Board().Rows[0]).contains(ControlRow::Text(ControlRow::Kind::Copy)));
-    QVERIFY(!form.Senden1->isEnabled());
-    QCOMPARE(form.Senden1->toolTip(), reason);
+    QVERIFY(!FeatureOf<SentenceFeature>(form).Senden1->isEnabled());
+    QCOMPARE(FeatureOf<SentenceFeature>(form).Senden1->toolTip(), reason);
     // A sender that can: the item comes back, the text as it was.
     ui.TypeIchBin();
     auto able = std::make_unique<FakeTextSender>();
     FakeTextSender* sender = able.get();
-    form.UseTextSender(std::move(able));
-    QVERIFY(form.Senden1->isEnabled());
+    FeatureOf<SentenceFeature>(form).UseTextSender(std::move(able));
+    LetBoardFollow();
+    QVERIFY(FeatureOf<SentenceFeature>(form).Senden1->isEnabled());
     // Without a reason the action shows its own text as its tip.
-    QVERIFY(form.Senden1->toolTip() != reason);
+    QVERIFY(FeatureOf<SentenceFeature>(form).Senden1->toolTip() != reason);
     QCOMPARE(ui.Output(), QStringLiteral("Ich bin_"));
     ui.SelectControl(ControlRow::Kind::Send);
     QCOMPARE(sender->sent, QStringList{QStringLiteral("Ich bin ")});
@@ -523,7 +536,8 @@ void TestSentenceRow::watchingStartsAfterFirstPicture() {
     QTRY_COMPARE_WITH_TIMEOUT(ui.sender->watchCalls, 1, 5000);
     ui.Form1().hide();
     ui.Show();
-    ui.Form1().ApplySentenceSettings(AllItems());
+    FeatureOf<SentenceFeature>(ui.Form1()).ApplySettings(AllItems());
+    LetBoardFollow();
     QTest::qWait(1500);
     QCOMPARE(ui.sender->watchCalls, 1);
 
@@ -548,7 +562,8 @@ void TestSentenceRow::watchingOnlyWhenSendingCanBeChosen() {
     QCOMPARE(ui.sender->watchCalls, 0);
     SentenceSettings settings;
     (item ? settings.SendItem : settings.MenuCommands) = true;
-    ui.Form1().ApplySentenceSettings(settings);
+    FeatureOf<SentenceFeature>(ui.Form1()).ApplySettings(settings);
+    LetBoardFollow();
     QCOMPARE(ui.sender->watchCalls, 1);
 }
 
@@ -559,7 +574,7 @@ void TestSentenceRow::historyFromVorlesenAndLoescheText() {
     QCOMPARE(ui.Saved().History(), QStringList());
     const int words = ui.Board().Count - 1;
     ui.Select(words, 0);
-    form.Vorlesen->trigger();
+    FeatureOf<SpeechFeature>(form).Vorlesen->trigger();
     QCOMPARE(ui.Saved().History(), QStringList{QStringLiteral("Ich")});
     ui.Select(words, 1);
     form.DeleteText->trigger();
@@ -591,7 +606,10 @@ void TestSentenceRow::historyMenuEntries() {
     // Filled anew each time, without piling up.
     entries = ui.HistoryMenu();
     QCOMPARE(entries.size(), 4);
-    QCOMPARE(form.Verlauf1->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly).size(), 2);
+    QCOMPARE(FeatureOf<SentenceFeature>(form)
+                 .Verlauf1->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)
+                 .size(),
+             2);
 }
 
 void TestSentenceRow::historyMenuCommands() {
@@ -639,24 +657,27 @@ void TestSentenceRow::settingsPutIntoForceKeepText() {
     ui.Show();
     TForm1& form = ui.Form1();
     ui.TypeIchBin();
-    form.ApplySentenceSettings(RowAt(2, 2));
-    QCOMPARE(form.SavedSentences().Settings(), RowAt(2, 2));
+    FeatureOf<SentenceFeature>(form).ApplySettings(RowAt(2, 2));
+    LetBoardFollow();
+    QCOMPARE(FeatureOf<SentenceFeature>(form).SavedSentences().Settings(), RowAt(2, 2));
     QCOMPARE(ui.Output(), QStringLiteral("Ich bin_"));
-    QCOMPARE(form.SentenceRow(), 2);
+    QCOMPARE(FeatureOf<SentenceFeature>(form).BoardRow(), 2);
     QCOMPARE(ui.Board().Count, 4);
     QCOMPARE(ui.RowShows().size(), 2);
     QCOMPARE(ItemTexts(*ui.Board().Rows[0]), ControlRow::BasicTexts());
 
-    form.ApplySentenceSettings(AllItems());
-    QCOMPARE(form.SentenceRow(), 1);
+    FeatureOf<SentenceFeature>(form).ApplySettings(AllItems());
+    LetBoardFollow();
+    QCOMPARE(FeatureOf<SentenceFeature>(form).BoardRow(), 1);
     QCOMPARE(ItemTexts(*ui.Board().Rows[0]),
              ControlRow::BasicTexts() +
                  QStringList({QStringLiteral("Merken"), QStringLiteral("Nochmal"),
                               QStringLiteral("Kopieren"), QStringLiteral("Senden")}));
     QCOMPARE(ui.Output(), QStringLiteral("Ich bin_"));
 
-    form.ApplySentenceSettings(SentenceSettings());
-    QCOMPARE(form.SentenceRow(), -1);
+    FeatureOf<SentenceFeature>(form).ApplySettings(SentenceSettings());
+    LetBoardFollow();
+    QCOMPARE(FeatureOf<SentenceFeature>(form).BoardRow(), -1);
     QCOMPARE(ui.Board().Count, 3);
     QCOMPARE(ItemTexts(*ui.Board().Rows[0]), ControlRow::BasicTexts());
     QCOMPARE(ui.Output(), QStringLiteral("Ich bin_"));
@@ -666,9 +687,9 @@ void TestSentenceRow::settingsPutIntoForceKeepText() {
 void TestSentenceRow::setupWindowFromMenu() {
     SentenceUi ui(std::nullopt);
     TForm1& form = ui.Form1();
-    QCOMPARE(form.SaetzeSetup1->text(), QStringLiteral("Sätze-Setup"));
+    QCOMPARE(FeatureOf<SentenceFeature>(form).SaetzeSetup1->text(), QStringLiteral("Sätze-Setup"));
     ModalAnswerer answerer;
-    form.SaetzeSetup1->trigger();
+    FeatureOf<SentenceFeature>(form).SaetzeSetup1->trigger();
     QCOMPARE(answerer.seen.size(), 1);
     QCOMPARE(answerer.seen[0].objectName, QStringLiteral("SentenceSetupForm"));
 }

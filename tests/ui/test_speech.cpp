@@ -3,6 +3,7 @@
 #include "platform/speech/speechengine_fake.h"
 #include "settings/inifile.h"
 #include "settings/speechsettings.h"
+#include "testsupport/featureaccess.h"
 #include "testsupport/modalanswerer.h"
 #include "ui/setup/tspeechsetupform.h"
 #include "ui/uifixture.h"
@@ -27,7 +28,7 @@ public:
         WriteIni(speech + NoSpeech); // a [System] section in speech comes first and wins
         Create();
         SetSlot(1, QStringLiteral("Ich;bin;müde"), QStringLiteral("2"), true);
-        Form1().Speech().SetEngineFactory([this, outcome] {
+        FeatureOf<SpeechFeature>(Form1()).Speech().SetEngineFactory([this, outcome] {
             auto engine = std::make_unique<FakeSpeechEngine>();
             engine->StatusAfterStart = outcome;
             fake = engine.get();
@@ -89,12 +90,12 @@ void TestSpeech::vorlesenFollowsLoescheText() {
     SpeechUi ui;
     TForm1& form = ui.Form1();
     const QList<QAction*> bar = form.menuBar()->actions();
-    const int index = bar.indexOf(form.Vorlesen);
+    const int index = bar.indexOf(FeatureOf<SpeechFeature>(form).Vorlesen);
     QVERIFY(index > 0);
     QCOMPARE(bar.at(index - 1), form.DeleteText);
-    QCOMPARE(form.Vorlesen->text(), QStringLiteral("Vorlesen"));
-    QVERIFY(form.Setup1->actions().contains(form.SprachSetup1));
-    QCOMPARE(form.SprachSetup1->text(), QStringLiteral("Sprach-Setup"));
+    QCOMPARE(FeatureOf<SpeechFeature>(form).Vorlesen->text(), QStringLiteral("Vorlesen"));
+    QVERIFY(form.Setup1->actions().contains(FeatureOf<SpeechFeature>(form).SprachSetup1));
+    QCOMPARE(FeatureOf<SpeechFeature>(form).SprachSetup1->text(), QStringLiteral("Sprach-Setup"));
 }
 
 void TestSpeech::vorlesenSpeaksOutputAsShown() {
@@ -103,13 +104,13 @@ void TestSpeech::vorlesenSpeaksOutputAsShown() {
     ui.Select(1, 0);
     ui.Select(1, 1);
     QCOMPARE(ui.Output(), QStringLiteral("Ich bin_"));
-    ui.Form1().Vorlesen->trigger();
+    FeatureOf<SpeechFeature>(ui.Form1()).Vorlesen->trigger();
     QVERIFY(ui.fake);
     QCOMPARE(ui.fake->SpokenTexts(), QStringList{QStringLiteral("Ich bin")});
     QCOMPARE(ui.Output(), QStringLiteral("Ich bin_"));
     // An empty text says nothing and silences what was being said.
     ui.Form1().DeleteTextClick();
-    ui.Form1().Vorlesen->trigger();
+    FeatureOf<SpeechFeature>(ui.Form1()).Vorlesen->trigger();
     QCOMPARE(ui.fake->Spoken.size(), 1);
     QCOMPARE(ui.fake->StopCalls, 1);
 }
@@ -120,13 +121,13 @@ void TestSpeech::nothingChosenCreatesNoEngine() {
     ui.Select(1, 1);
     ui.Form1().Board->NextRow();
     QCoreApplication::processEvents();
-    QVERIFY(!ui.Form1().Speech().EngineCreated());
-    QVERIFY(ui.Form1().Vorlesen->isEnabled());
+    QVERIFY(!FeatureOf<SpeechFeature>(ui.Form1()).Speech().EngineCreated());
+    QVERIFY(FeatureOf<SpeechFeature>(ui.Form1()).Vorlesen->isEnabled());
 }
 
 void TestSpeech::chosenSpeechStartsEngineAfterShow() {
     SpeechUi ui("[Sprache]\r\nMarkierung=1\r\n");
-    QVERIFY(!ui.Form1().Speech().EngineCreated());
+    QVERIFY(!FeatureOf<SpeechFeature>(ui.Form1()).Speech().EngineCreated());
     ui.Show();
     QTRY_VERIFY(ui.fake);
     QCOMPARE(ui.fake->StartCalls, 1);
@@ -263,14 +264,14 @@ void TestSpeech::missingEngineDisablesCommands() {
     SpeechUi ui("[Sprache]\r\nSprechen=1\r\n", SpeechEngine::Status::Unavailable);
     ui.Show();
     QTRY_VERIFY(ui.fake);
-    QTRY_VERIFY(!ui.Form1().Vorlesen->isEnabled());
+    QTRY_VERIFY(!FeatureOf<SpeechFeature>(ui.Form1()).Vorlesen->isEnabled());
     // The program works on: the text is composed, "Sprechen" says nothing and harms nothing.
     ui.Select(1, 0);
     ui.Select(0, 3);
     QCOMPARE(ui.Output(), QStringLiteral("Ich_"));
     QVERIFY(ui.fake->Spoken.isEmpty());
 
-    TSpeechSetupForm& setup = *ui.windows->SpeechSetupForm;
+    TSpeechSetupForm& setup = FeatureOf<SpeechFeature>(*ui.windows->Form1).SetupWindow();
     setup.show();
     QCOMPARE(setup.LStatus->text(), ui.fake->MissingText());
     QVERIFY(!setup.LStatus->text().isEmpty());
@@ -278,14 +279,14 @@ void TestSpeech::missingEngineDisablesCommands() {
 
     // The service comes up later: everything that speaks works again, and the window says so.
     ui.fake->ReportStatus(SpeechEngine::Status::Ready);
-    QVERIFY(ui.Form1().Vorlesen->isEnabled());
+    QVERIFY(FeatureOf<SpeechFeature>(ui.Form1()).Vorlesen->isEnabled());
     QCOMPARE(setup.LStatus->text(), QStringLiteral("Die Sprachausgabe ist bereit."));
     QVERIFY(setup.BtnProbe->isEnabled());
     setup.hide();
     ui.Select(0, 3);
     QCOMPARE(ui.fake->SpokenTexts(), QStringList{QStringLiteral("Ich")});
     ui.fake->ReportStatus(SpeechEngine::Status::Unavailable);
-    QVERIFY(!ui.Form1().Vorlesen->isEnabled());
+    QVERIFY(!FeatureOf<SpeechFeature>(ui.Form1()).Vorlesen->isEnabled());
 }
 
 void TestSpeech::droppedTextIsToldOnce_data() {
@@ -303,7 +304,7 @@ void TestSpeech::droppedTextIsToldOnce() {
     ModalAnswerer answerer;
     ui.Show();
     ui.Select(1, 0);
-    ui.Form1().Vorlesen->trigger();
+    FeatureOf<SpeechFeature>(ui.Form1()).Vorlesen->trigger();
     QVERIFY(ui.fake);
     QCOMPARE(ui.fake->SpokenTexts(), QStringList{QStringLiteral("Ich")});
     if (knownBefore)
@@ -313,8 +314,8 @@ void TestSpeech::droppedTextIsToldOnce() {
         ui.fake->ReportStatus(SpeechEngine::Status::Unavailable);
     QTRY_COMPARE(answerer.seen.size(), 1);
     QCOMPARE(answerer.seen.first().text, ui.fake->MissingText());
-    QVERIFY(!ui.Form1().Vorlesen->isEnabled());
-    QVERIFY(!ui.Form1().Speech().OutputSpeaking());
+    QVERIFY(!FeatureOf<SpeechFeature>(ui.Form1()).Vorlesen->isEnabled());
+    QVERIFY(!FeatureOf<SpeechFeature>(ui.Form1()).Speech().OutputSpeaking());
 
     ui.fake->ReportStatus(SpeechEngine::Status::Ready);
     ui.fake->ReportStatus(SpeechEngine::Status::Unavailable);
@@ -327,12 +328,12 @@ void TestSpeech::setupWindowShowsSettingsAndVoices() {
     SpeechUi ui("[Sprache]\r\nAuswahl=1\r\nStimme=German+f2\r\nTempo=-3\r\nLautstaerke=70\r\n");
     ui.Show();
     ModalAnswerer answerer;
-    ui.Form1().SprachSetup1->trigger();
+    FeatureOf<SpeechFeature>(ui.Form1()).SprachSetup1->trigger();
     QCOMPARE(answerer.seen.size(), 1);
     QCOMPARE(answerer.seen.first().objectName, QStringLiteral("SpeechSetupForm"));
     QCOMPARE(answerer.seen.first().title, QStringLiteral("Sprache einstellen"));
 
-    TSpeechSetupForm& setup = *ui.windows->SpeechSetupForm;
+    TSpeechSetupForm& setup = FeatureOf<SpeechFeature>(*ui.windows->Form1).SetupWindow();
     setup.show();
     QVERIFY(!setup.CBSprechen->isChecked());
     QVERIFY(setup.CBAuswahl->isChecked());
@@ -361,7 +362,7 @@ void TestSpeech::setupOkAnswers() {
     QFETCH(bool, closed);
     SpeechUi ui;
     ui.Show();
-    TSpeechSetupForm& setup = *ui.windows->SpeechSetupForm;
+    TSpeechSetupForm& setup = FeatureOf<SpeechFeature>(*ui.windows->Form1).SetupWindow();
     setup.show();
     setup.CBMarkierung->setChecked(true);
     setup.SETempo->setValue(4);
@@ -378,8 +379,8 @@ void TestSpeech::setupOkAnswers() {
                                    QStringLiteral("Abbrechen")}));
     QCOMPARE(setup.isVisible(), !closed);
     // OK puts the values into force whatever is answered.
-    QVERIFY(ui.Form1().Speech().Settings().SpeakHighlight);
-    QCOMPARE(ui.Form1().Speech().Settings().Rate, 4);
+    QVERIFY(FeatureOf<SpeechFeature>(ui.Form1()).Speech().Settings().SpeakHighlight);
+    QCOMPARE(FeatureOf<SpeechFeature>(ui.Form1()).Speech().Settings().Rate, 4);
 
     SpeechSettings expected;
     if (saved) {
@@ -401,12 +402,12 @@ void TestSpeech::setupOkAnswers() {
 void TestSpeech::setupCancelChangesNothing() {
     SpeechUi ui;
     ui.Show();
-    TSpeechSetupForm& setup = *ui.windows->SpeechSetupForm;
+    TSpeechSetupForm& setup = FeatureOf<SpeechFeature>(*ui.windows->Form1).SetupWindow();
     setup.show();
     setup.CBAuswahl->setChecked(true);
     setup.BtnCancel->click();
     QVERIFY(!setup.isVisible());
-    QCOMPARE(ui.Form1().Speech().Settings(), SpeechSettings());
+    QCOMPARE(FeatureOf<SpeechFeature>(ui.Form1()).Speech().Settings(), SpeechSettings());
     // The next showing starts from what is in force.
     setup.show();
     QVERIFY(!setup.CBAuswahl->isChecked());
@@ -422,11 +423,13 @@ void TestSpeech::setupAppliesControlItemKeepingText() {
     ui.Form1().Memo1->WriteText(composed);
     SpeechSettings settings;
     settings.ControlItem = true;
-    ui.Form1().ApplySpeechSettings(settings);
+    FeatureOf<SpeechFeature>(ui.Form1()).ApplySettings(settings);
+    LetBoardFollow();
     QCOMPARE(ui.Board().Rows[0]->Count, 4);
     QCOMPARE(ui.Output(), composed);
     settings.ControlItem = false;
-    ui.Form1().ApplySpeechSettings(settings);
+    FeatureOf<SpeechFeature>(ui.Form1()).ApplySettings(settings);
+    LetBoardFollow();
     QCOMPARE(ui.Board().Rows[0]->Count, 3);
     QCOMPARE(ui.Board().Rows[1]->Items[0]->y(), 80 / 2 + 20);
     QCOMPARE(ui.Output(), composed);
@@ -435,7 +438,7 @@ void TestSpeech::setupAppliesControlItemKeepingText() {
 void TestSpeech::probeUsesWindowValues() {
     SpeechUi ui;
     ui.Show();
-    TSpeechSetupForm& setup = *ui.windows->SpeechSetupForm;
+    TSpeechSetupForm& setup = FeatureOf<SpeechFeature>(*ui.windows->Form1).SetupWindow();
     setup.show();
     setup.SETempo->setValue(-5);
     setup.SELautstaerke->setValue(40);
@@ -447,7 +450,7 @@ void TestSpeech::probeUsesWindowValues() {
     const SpeechParams expected{QStringLiteral("German+f2"), -5, 40};
     QCOMPARE(ui.fake->Spoken.first().Params, expected);
     // Trying is not choosing.
-    QCOMPARE(ui.Form1().Speech().Settings(), SpeechSettings());
+    QCOMPARE(FeatureOf<SpeechFeature>(ui.Form1()).Speech().Settings(), SpeechSettings());
     setup.hide();
 }
 
@@ -468,10 +471,10 @@ void TestSpeech::pauseBeforeSpeakingIsReplacedByNewRequest() {
     QCOMPARE(ui.fake->Spoken.first().Params, SpeechParams());
 
     // The composed text counts as being spoken from the request on, through its pause.
-    SpeechFeedback& speech = ui.Form1().Speech();
+    SpeechFeedback& speech = FeatureOf<SpeechFeature>(ui.Form1()).Speech();
     QSignalSpy started(&speech, &SpeechFeedback::OutputStarted);
     QSignalSpy ended(&speech, &SpeechFeedback::OutputEnded);
-    ui.Form1().Vorlesen->trigger();
+    FeatureOf<SpeechFeature>(ui.Form1()).Vorlesen->trigger();
     QCOMPARE(started.size(), 1);
     QCOMPARE(started.first().first().toInt(), int(QStringLiteral("Ich bin").size()));
     QVERIFY(speech.OutputSpeaking());
@@ -485,7 +488,7 @@ void TestSpeech::pauseBeforeSpeakingIsReplacedByNewRequest() {
     QVERIFY(!speech.OutputSpeaking());
 
     // A selection asked for during the text's pause takes its place: the text is not said.
-    ui.Form1().Vorlesen->trigger();
+    FeatureOf<SpeechFeature>(ui.Form1()).Vorlesen->trigger();
     ui.Select(1, 2);
     QCOMPARE(ended.size(), 2);
     QTRY_COMPARE(ui.fake->Spoken.size(), 4); // the cue for "müde", then "müde" itself
@@ -497,14 +500,14 @@ void TestSpeech::pauseBeforeSpeakingIsReplacedByNewRequest() {
 void TestSpeech::probeWaitsForWindowPause() {
     SpeechUi ui;
     ui.Show();
-    TSpeechSetupForm& setup = *ui.windows->SpeechSetupForm;
+    TSpeechSetupForm& setup = FeatureOf<SpeechFeature>(*ui.windows->Form1).SetupWindow();
     setup.show();
     setup.SEVorlauf->setValue(100);
     setup.BtnProbe->click();
     QVERIFY(ui.fake);
     QVERIFY(ui.fake->Spoken.isEmpty());
     QTRY_COMPARE(ui.fake->SpokenTexts(), QStringList{TSpeechSetupForm::ProbeText});
-    QCOMPARE(ui.Form1().Speech().Settings().LeadInMs, 0);
+    QCOMPARE(FeatureOf<SpeechFeature>(ui.Form1()).Speech().Settings().LeadInMs, 0);
     setup.hide();
 }
 
@@ -513,7 +516,7 @@ void TestSpeech::setupShowsScanAndCueVoiceSettings() {
                 "Vorlauf=250\r\nEigeneHinweisstimme=1\r\nHinweisStimme=German+f2\r\n"
                 "HinweisTempo=5\r\nHinweisLautstaerke=40\r\n");
     ui.Show();
-    TSpeechSetupForm& setup = *ui.windows->SpeechSetupForm;
+    TSpeechSetupForm& setup = FeatureOf<SpeechFeature>(*ui.windows->Form1).SetupWindow();
     setup.show();
     QVERIFY(setup.CBAbwarten->isChecked());
     QCOMPARE(setup.SEAbstand->value(), 450);
@@ -525,7 +528,7 @@ void TestSpeech::setupShowsScanAndCueVoiceSettings() {
     QCOMPARE(setup.SEHinweisTempo->value(), 5);
     QCOMPARE(setup.SEHinweisLautstaerke->value(), 40);
     QCOMPARE(setup.CBStimme->currentIndex(), 0); // the public voice stays the default
-    QCOMPARE(setup.ControlSettings(), ui.Form1().Speech().Settings());
+    QCOMPARE(setup.ControlSettings(), FeatureOf<SpeechFeature>(ui.Form1()).Speech().Settings());
     // Inside the window, one under the other.
     for (QWidget* control : setup.findChildren<QWidget*>()) {
         if (control->parentWidget() == &setup)
@@ -537,7 +540,7 @@ void TestSpeech::setupShowsScanAndCueVoiceSettings() {
 void TestSpeech::setupGreysOutWhatDoesNotApply() {
     SpeechUi ui("[Sprache]\r\nAbwarten=1\r\nEigeneHinweisstimme=1\r\n");
     ui.Show();
-    TSpeechSetupForm& setup = *ui.windows->SpeechSetupForm;
+    TSpeechSetupForm& setup = FeatureOf<SpeechFeature>(*ui.windows->Form1).SetupWindow();
     setup.show();
     // Without the highlight spoken, neither the waiting nor the cue voice applies.
     QVERIFY(!setup.CBAbwarten->isEnabled());
@@ -564,7 +567,7 @@ void TestSpeech::setupGreysOutWhatDoesNotApply() {
 void TestSpeech::setupSavesScanAndCueVoiceSettings() {
     SpeechUi ui;
     ui.Show();
-    TSpeechSetupForm& setup = *ui.windows->SpeechSetupForm;
+    TSpeechSetupForm& setup = FeatureOf<SpeechFeature>(*ui.windows->Form1).SetupWindow();
     setup.show();
     QCOMPARE(setup.SEHinweisTempo->value(), 3);
     QCOMPARE(setup.SEHinweisLautstaerke->value(), 60);
@@ -593,7 +596,7 @@ void TestSpeech::setupSavesScanAndCueVoiceSettings() {
     expected.CueVoice = QStringLiteral("German");
     expected.CueRate = -1;
     expected.CueVolume = 20;
-    QCOMPARE(ui.Form1().Speech().Settings(), expected);
+    QCOMPARE(FeatureOf<SpeechFeature>(ui.Form1()).Speech().Settings(), expected);
     QCOMPARE(SpeechSettings::Read(IniFile(ui.IniPath())), expected);
     // Shown again, the window starts from what is now in force.
     setup.show();
@@ -605,7 +608,7 @@ void TestSpeech::setupSavesScanAndCueVoiceSettings() {
 void TestSpeech::cueEngineStartsAfterPublicEngine() {
     SpeechUi ui("[Sprache]\r\nMarkierung=1\r\nEigeneHinweisstimme=1\r\n");
     QList<FakeSpeechEngine*> engines;
-    ui.Form1().Speech().SetEngineFactory([&engines] {
+    FeatureOf<SpeechFeature>(ui.Form1()).Speech().SetEngineFactory([&engines] {
         auto engine = std::make_unique<FakeSpeechEngine>();
         engine->StatusAfterStart =
             engines.isEmpty() ? SpeechEngine::Status::Starting : SpeechEngine::Status::Ready;

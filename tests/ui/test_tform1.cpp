@@ -1,6 +1,7 @@
 // The main window: start, settings, board build, menu commands and the output text.
 #include "platform/desktop/terminationsignals.h"
 #include "settings/inifile.h"
+#include "testsupport/featureaccess.h"
 #include "testsupport/modalanswerer.h"
 #include "ui/setup/trs232form.h"
 #include "ui/uifixture.h"
@@ -137,7 +138,7 @@ void TestTForm1::menuHasEveryEntry() {
                                  QStringLiteral("Automatik1=Automatik (1 Taste)")}));
     // Commands whose windows are shown modally.
     for (QAction* command : {form.ConfigTafel, form.TastaturSetup1, form.RS232Setup1,
-                             form.AutomatikSetup1, form.Info1}) {
+                             FeatureOf<ScanFeature>(form).AutomatikSetup1, form.Info1}) {
         ModalAnswerer answerer;
         command->trigger();
         QCOMPARE(answerer.seen.size(), 1);
@@ -715,6 +716,8 @@ void TestTForm1::minimisedSetupWindowComesBack() {
     QFETCH(QString, window);
     UiFixture ui;
     ui.Create();
+    // A feature's setup window is made when it is first opened.
+    (void)FeatureOf<ScanFeature>(ui.Form1()).SetupWindow();
     QWidget* setup = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->objectName() == window)

@@ -4,6 +4,7 @@
 #include "features/scanmode.h"
 #include "features/wordprediction.h"
 #include "prediction/basemodel.h"
+#include "testsupport/featureaccess.h"
 #include "testsupport/modalanswerer.h"
 #include "ui/uifixture.h"
 #include "xinput/scanpresses.h"
@@ -83,9 +84,9 @@ void TestXPrediction::sentenceFromSuggestions() {
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     // The row is scanned as it stands once the base data is in.
-    QTRY_VERIFY_WITH_TIMEOUT(form.Prediction().BaseLoaded(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(FeatureOf<PredictionFeature>(form).Prediction().BaseLoaded(), 20000);
     qInfo("base data in place %lld ms after the start", loading.elapsed());
-    QCOMPARE(form.PredictionRow(), PredictionRowIndex);
+    QCOMPARE(FeatureOf<PredictionFeature>(form).BoardRow(), PredictionRowIndex);
     ModalAnswerer answerer;
     form.Automatik1->trigger();
     QVERIFY(form.Scanning().IsRunning());

@@ -4,6 +4,7 @@
 // steps, once at the slowest row time with a longer first row, for a user who needs it. And a
 // switch key held down far longer than meant, with the desktop's key repeat on and fast, while
 // the machine is busy: one press, however long it is held.
+#include "testsupport/featureaccess.h"
 #include "testsupport/modalanswerer.h"
 #include "ui/setup/tscansetupform.h"
 #include "ui/uifixture.h"
@@ -190,7 +191,8 @@ void TestXScan::spaceKeyComposesAWord() {
     TForm1& form = *started;
     QVERIFY(m_ui->startMessages.isEmpty());
     ModalAnswerer answerer;
-    QCOMPARE(m_ui->windows->ScanSetupForm->Settings().StepTimeMs, 300);
+    QCOMPARE(FeatureOf<ScanFeature>(*m_ui->windows->Form1).SetupWindow().Settings().StepTimeMs,
+             300);
     QVERIFY(form.Scanning().IsRunning());
 
     // "Hallo", then "du" from the row of words.

@@ -5,6 +5,7 @@
 #include "features/speechfeedback.h"
 #include "platform/speech/speechconnection.h"
 #include "testsupport/brokenspeechservice.h"
+#include "testsupport/featureaccess.h"
 #include "testsupport/modalanswerer.h"
 #include "testsupport/privatespeechservice.h"
 #include "ui/setup/tspeechsetupform.h"
@@ -120,10 +121,10 @@ void TestXScanSpeech::cuesAreHeardInOrderWhileComposing() {
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     // Both voices are asked for once the window is up; scanning starts when they answer.
-    QTRY_COMPARE_WITH_TIMEOUT(form.Speech().CueStatus(), SpeechEngine::Status::Ready,
-                              ServiceTimeoutMs);
-    QTRY_COMPARE_WITH_TIMEOUT(form.Speech().Engine().CurrentStatus(), SpeechEngine::Status::Ready,
-                              ServiceTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(FeatureOf<SpeechFeature>(form).Speech().CueStatus(),
+                              SpeechEngine::Status::Ready, ServiceTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(FeatureOf<SpeechFeature>(form).Speech().Engine().CurrentStatus(),
+                              SpeechEngine::Status::Ready, ServiceTimeoutMs);
 
     form.Automatik1->trigger();
     QVERIFY(form.Scanning().IsRunning());
@@ -184,8 +185,8 @@ void TestXScanSpeech::everySelectionIsHeardFirst() {
     form.raise();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    QTRY_COMPARE_WITH_TIMEOUT(form.Speech().CueStatus(), SpeechEngine::Status::Ready,
-                              ServiceTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(FeatureOf<SpeechFeature>(form).Speech().CueStatus(),
+                              SpeechEngine::Status::Ready, ServiceTimeoutMs);
     form.Automatik1->trigger();
     const ScanEngine& engine = form.Scanning().Engine();
     qsizetype before = 0; // what was heard before the last press
@@ -246,8 +247,9 @@ void TestXScanSpeech::vorlesenFollowsTheService() {
     TForm1& form = m_ui->Create();
     ModalAnswerer answerer;
     m_ui->Show();
-    QTRY_VERIFY_WITH_TIMEOUT(!form.Vorlesen->isEnabled(), SpeechConnection::AnswerWaitMs + 2000);
-    TSpeechSetupForm& setup = *m_ui->windows->SpeechSetupForm;
+    QTRY_VERIFY_WITH_TIMEOUT(!FeatureOf<SpeechFeature>(form).Vorlesen->isEnabled(),
+                             SpeechConnection::AnswerWaitMs + 2000);
+    TSpeechSetupForm& setup = FeatureOf<SpeechFeature>(*m_ui->windows->Form1).SetupWindow();
     setup.show();
     QVERIFY2(setup.LStatus->text().contains(
                  QStringLiteral("speech-dispatcher antwortet nicht; sobald er antwortet")),
@@ -257,12 +259,12 @@ void TestXScanSpeech::vorlesenFollowsTheService() {
     QVERIFY(setup.LStatus->heightForWidth(setup.LStatus->width()) <= setup.LStatus->height());
 
     QVERIFY(broken.ComeUp(m_service->Socket()));
-    QTRY_VERIFY_WITH_TIMEOUT(form.Vorlesen->isEnabled(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(FeatureOf<SpeechFeature>(form).Vorlesen->isEnabled(), 20000);
     QCOMPARE(setup.LStatus->text(), QStringLiteral("Die Sprachausgabe ist bereit."));
     QVERIFY(setup.BtnProbe->isEnabled());
     setup.hide();
     m_ui->Form1().Memo1->WriteText(QStringLiteral("wieder da_"));
-    form.Vorlesen->trigger();
+    FeatureOf<SpeechFeature>(form).Vorlesen->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(Heard().contains(QStringLiteral("wieder da")), ServiceTimeoutMs);
     QVERIFY(answerer.seen.isEmpty());
     m_ui.reset();
@@ -288,16 +290,20 @@ void TestXScanSpeech::vorlesenKnowsEarlyWithoutSpeechChosen() {
     TForm1& form = m_ui->Create();
     ModalAnswerer answerer;
     m_ui->Show();
-    QTRY_VERIFY_WITH_TIMEOUT(!form.Vorlesen->isEnabled(), EarlyCheckTimeoutMs);
-    QVERIFY(!form.Speech().EngineCreated());
-    QVERIFY2(form.Vorlesen->toolTip().contains(QStringLiteral("speech-dispatcher antwortet nicht")),
-             qPrintable(form.Vorlesen->toolTip()));
+    QTRY_VERIFY_WITH_TIMEOUT(!FeatureOf<SpeechFeature>(form).Vorlesen->isEnabled(),
+                             EarlyCheckTimeoutMs);
+    QVERIFY(!FeatureOf<SpeechFeature>(form).Speech().EngineCreated());
+    QVERIFY2(FeatureOf<SpeechFeature>(form).Vorlesen->toolTip().contains(
+                 QStringLiteral("speech-dispatcher antwortet nicht")),
+             qPrintable(FeatureOf<SpeechFeature>(form).Vorlesen->toolTip()));
     QVERIFY(answerer.seen.isEmpty());
 
     QVERIFY(broken.ComeUp(m_service->Socket()));
-    QTRY_VERIFY_WITH_TIMEOUT(form.Vorlesen->isEnabled(), ComeBackTimeoutMs);
-    QVERIFY(!form.Vorlesen->toolTip().contains(QStringLiteral("speech-dispatcher")));
-    QVERIFY(!form.Speech().EngineCreated());
+    QTRY_VERIFY_WITH_TIMEOUT(FeatureOf<SpeechFeature>(form).Vorlesen->isEnabled(),
+                             ComeBackTimeoutMs);
+    QVERIFY(!FeatureOf<SpeechFeature>(form).Vorlesen->toolTip().contains(
+        QStringLiteral("speech-dispatcher")));
+    QVERIFY(!FeatureOf<SpeechFeature>(form).Speech().EngineCreated());
     QVERIFY(answerer.seen.isEmpty());
     m_ui.reset();
     QFile::remove(path);
@@ -328,7 +334,7 @@ void TestXScanSpeech::vorlesenFindingServiceGoneTellsOnce() {
     m_ui->Show();
     if (spokenBefore) {
         form.Memo1->WriteText(QStringLiteral("zuerst_"));
-        form.Vorlesen->trigger();
+        FeatureOf<SpeechFeature>(form).Vorlesen->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(HeardFrom(*service).contains(QStringLiteral("zuerst")),
                                  ServiceTimeoutMs);
     }
@@ -338,9 +344,10 @@ void TestXScanSpeech::vorlesenFindingServiceGoneTellsOnce() {
     form.Automatik1->trigger();
     QVERIFY(form.Scanning().IsRunning());
     form.Memo1->WriteText(QStringLiteral("niemand hört_"));
-    QVERIFY(form.Vorlesen->isEnabled());
-    form.Vorlesen->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(!form.Vorlesen->isEnabled(), SpeechConnection::AnswerWaitMs + 2000);
+    QVERIFY(FeatureOf<SpeechFeature>(form).Vorlesen->isEnabled());
+    FeatureOf<SpeechFeature>(form).Vorlesen->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!FeatureOf<SpeechFeature>(form).Vorlesen->isEnabled(),
+                             SpeechConnection::AnswerWaitMs + 2000);
     auto* notice = form.findChild<ProblemNotice*>(QStringLiteral("ProblemNotice"));
     QVERIFY(notice);
     QTRY_COMPARE(notice->Messages().size(), 1);
@@ -355,7 +362,8 @@ void TestXScanSpeech::vorlesenFindingServiceGoneTellsOnce() {
     QVERIFY(notice->isVisible());
 
     QVERIFY(QFile::link(m_service->Socket(), path));
-    QTRY_VERIFY_WITH_TIMEOUT(form.Vorlesen->isEnabled(), ComeBackTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(FeatureOf<SpeechFeature>(form).Vorlesen->isEnabled(),
+                             ComeBackTimeoutMs);
     QCOMPARE(notice->Messages().size(), 1);
     QVERIFY(answerer.seen.isEmpty());
     m_ui.reset();
@@ -375,10 +383,10 @@ void TestXScanSpeech::otherProgramsSpeechGoesOn() {
     TForm1& form = m_ui->Create();
     ModalAnswerer answerer;
     m_ui->Show();
-    QTRY_COMPARE_WITH_TIMEOUT(form.Speech().CueStatus(), SpeechEngine::Status::Ready,
-                              ServiceTimeoutMs);
-    QTRY_COMPARE_WITH_TIMEOUT(form.Speech().Engine().CurrentStatus(), SpeechEngine::Status::Ready,
-                              ServiceTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(FeatureOf<SpeechFeature>(form).Speech().CueStatus(),
+                              SpeechEngine::Status::Ready, ServiceTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(FeatureOf<SpeechFeature>(form).Speech().Engine().CurrentStatus(),
+                              SpeechEngine::Status::Ready, ServiceTimeoutMs);
 
     const QString other = QStringLiteral("Ein langer Satz eines anderen Programms");
     QProcess reader;
@@ -387,14 +395,15 @@ void TestXScanSpeech::otherProgramsSpeechGoesOn() {
     QVERIFY2(reader.waitForStarted(ToolTimeoutMs), qPrintable(reader.errorString()));
     QTRY_VERIFY_WITH_TIMEOUT(HeardFrom(service).contains(other), ServiceTimeoutMs);
 
-    QVERIFY(form.Speech().HighlightReached({QStringLiteral("Ja"), QStringLiteral("Nein")}) != 0);
-    QVERIFY(form.Speech().HighlightReached({QStringLiteral("H")}) != 0);
+    QVERIFY(FeatureOf<SpeechFeature>(form).Speech().HighlightReached(
+                {QStringLiteral("Ja"), QStringLiteral("Nein")}) != 0);
+    QVERIFY(FeatureOf<SpeechFeature>(form).Speech().HighlightReached({QStringLiteral("H")}) != 0);
     form.Memo1->WriteText(QStringLiteral("Ich bin müde_"));
-    form.Vorlesen->trigger();
-    QVERIFY(form.Speech().OutputSpeaking());
+    FeatureOf<SpeechFeature>(form).Vorlesen->trigger();
+    QVERIFY(FeatureOf<SpeechFeature>(form).Speech().OutputSpeaking());
     form.DeleteTextClick();
-    form.Vorlesen->trigger();
-    QVERIFY(!form.Speech().OutputSpeaking());
+    FeatureOf<SpeechFeature>(form).Vorlesen->trigger();
+    QVERIFY(!FeatureOf<SpeechFeature>(form).Speech().OutputSpeaking());
 
     const auto saidWhole = [&service] {
         QStringList lines = service.SaidWhole().split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -4,6 +4,7 @@
 // the board and one selection writes it whole. Under a window manager, "Senden" types the text
 // into the window of another program that was active before, and the board goes on.
 #include "features/scanmode.h"
+#include "testsupport/featureaccess.h"
 #include "testsupport/modalanswerer.h"
 #include "testsupport/openboxprocess.h"
 #include "testsupport/typetargetprocess.h"
@@ -62,7 +63,7 @@ TForm1& TestXSentences::StartScanning() {
     form.activateWindow();
     [&] {
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        QCOMPARE(form.SentenceRow(), SentenceRowIndex);
+        QCOMPARE(FeatureOf<SentenceFeature>(form).BoardRow(), SentenceRowIndex);
     }();
     form.Automatik1->trigger();
     [&] { QVERIFY(form.Scanning().IsRunning()); }();

@@ -11,6 +11,7 @@
 #include "settings/sentencesettings.h"
 #include "settings/speechsettings.h"
 #include "settings/windowsettings.h"
+#include "testsupport/featureaccess.h"
 #include "testsupport/openboxprocess.h"
 #include "ui/uifixture.h"
 
@@ -209,7 +210,8 @@ void TestXWindowFit::sentencesInsideAtEveryBoardSize() {
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(form.frameGeometry().width(), 409);
     QCOMPARE(form.BoardSize, 80);
-    const TCharZeile& sentences = *m_ui->Board().Rows.at(form.SentenceRow());
+    const TCharZeile& sentences =
+        *m_ui->Board().Rows.at(FeatureOf<SentenceFeature>(form).BoardRow());
     QCOMPARE(sentences.Count, 6);
     QVERIFY(sentences.Text(5).startsWith(QStringLiteral("Ruf bitte meine Schwest")));
     while (form.BoardSize > WindowSettings::SmallestBoardSize)
@@ -227,7 +229,7 @@ void TestXWindowFit::sentencesInsideAtEveryBoardSize() {
         form.Groesser->trigger();
     }
     // Selected, a box writes its whole sentence, however short it shows.
-    m_ui->Highlight(form.SentenceRow(), 5);
+    m_ui->Highlight(FeatureOf<SentenceFeature>(form).BoardRow(), 5);
     form.SelectCurrent();
     QCOMPARE(m_ui->Output(), QStringLiteral("Ruf bitte meine Schwester an._"));
 }
@@ -236,13 +238,14 @@ void TestXWindowFit::ownRowsInsideAtEveryBoardSize() {
     TForm1& form = StartWithEverything();
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(form.SentenceRow(), 1);
-    QCOMPARE(form.PredictionRow(), 3);
+    QCOMPARE(FeatureOf<SentenceFeature>(form).BoardRow(), 1);
+    QCOMPARE(FeatureOf<PredictionFeature>(form).BoardRow(), 3);
     // "Zwoggel": the prediction row shows the eight long learned words.
     m_ui->Highlight(2, 0);
     form.SelectCurrent();
     QCOMPARE(m_ui->Output(), QStringLiteral("Zwoggel"));
-    const TCharZeile& suggestions = *m_ui->Board().Rows.at(form.PredictionRow());
+    const TCharZeile& suggestions =
+        *m_ui->Board().Rows.at(FeatureOf<PredictionFeature>(form).BoardRow());
     QCOMPARE(suggestions.Count, PredictionSettings::MostWords);
     for (int item = 0; item < suggestions.Count; ++item)
         QVERIFY2(suggestions.Text(item).startsWith(QStringLiteral("Zwoggel")),
@@ -269,7 +272,7 @@ void TestXWindowFit::ownRowsInsideAtEveryBoardSize() {
         form.Groesser->trigger();
     }
     // The whole sentence and the whole word are what a selection writes.
-    m_ui->Highlight(form.PredictionRow(), 0);
+    m_ui->Highlight(FeatureOf<PredictionFeature>(form).BoardRow(), 0);
     form.SelectCurrent();
     QVERIFY2(m_ui->Output().startsWith(suggestions.Text(0)), qPrintable(m_ui->Output()));
     QVERIFY(suggestions.Text(0).size() > suggestions.Items[0]->text().size() ||
@@ -296,7 +299,8 @@ void TestXWindowFit::ownRowsFollowTheWindowsWidth() {
     }
     form.resize(screen.width() - (form.frameGeometry().width() - form.width()), form.height());
     QTRY_COMPARE(form.frameGeometry().width(), screen.width());
-    const TCharZeile& sentences = *m_ui->Board().Rows.at(form.SentenceRow());
+    const TCharZeile& sentences =
+        *m_ui->Board().Rows.at(FeatureOf<SentenceFeature>(form).BoardRow());
     QTRY_COMPARE(sentences.Items[0]->text(), sentences.Text(0));
     QCOMPARE(sentences.Text(0).size(), Sentences::BoxCharacters);
 }
@@ -330,7 +334,7 @@ void TestXWindowFit::menuBarKeepsItsEntries() {
     const QList<QAction*> entries = {form.Setup1->menuAction(),
                                      form.Steuerung1->menuAction(),
                                      form.DeleteText,
-                                     form.Vorlesen,
+                                     FeatureOf<SpeechFeature>(form).Vorlesen,
                                      form.Groesser,
                                      form.Kleiner,
                                      form.Info1};
@@ -344,16 +348,20 @@ void TestXWindowFit::menuBarKeepsItsEntries() {
     if (!menuCommands) {
         QCOMPARE(form.frameGeometry().width(), 409);
         designedPlaces = places;
-        for (QAction* command : {form.Kopieren1, form.Senden1, form.Verlauf1->menuAction()})
+        for (QAction* command :
+             {FeatureOf<SentenceFeature>(form).Kopieren1, FeatureOf<SentenceFeature>(form).Senden1,
+              FeatureOf<SentenceFeature>(form).Verlauf1->menuAction()})
             QVERIFY(!command->isVisible());
         return;
     }
     // The same places, and the window as wide as the bar needs, once the window manager framed
     // it.
     QCOMPARE(places, designedPlaces);
-    QTRY_VERIFY(shown(form.Verlauf1->menuAction()));
+    QTRY_VERIFY(shown(FeatureOf<SentenceFeature>(form).Verlauf1->menuAction()));
     QVERIFY(form.frameGeometry().width() > 409);
-    for (QAction* command : {form.Kopieren1, form.Senden1, form.Verlauf1->menuAction()})
+    for (QAction* command :
+         {FeatureOf<SentenceFeature>(form).Kopieren1, FeatureOf<SentenceFeature>(form).Senden1,
+          FeatureOf<SentenceFeature>(form).Verlauf1->menuAction()})
         QVERIFY2(shown(command), qPrintable(command->text()));
     QVERIFY(!OverflowShown(*bar));
 
@@ -366,8 +374,9 @@ void TestXWindowFit::menuBarKeepsItsEntries() {
     QVERIFY(QTest::qWaitForWindowActive(&again));
     QTRY_COMPARE(again.frameGeometry().width(), widened);
     bar = again.MainMenu1;
-    for (QAction* entry :
-         {again.Info1, again.Kopieren1, again.Senden1, again.Verlauf1->menuAction()})
+    for (QAction* entry : {again.Info1, FeatureOf<SentenceFeature>(again).Kopieren1,
+                           FeatureOf<SentenceFeature>(again).Senden1,
+                           FeatureOf<SentenceFeature>(again).Verlauf1->menuAction()})
         QVERIFY2(shown(entry), qPrintable(entry->text()));
 }
 

@@ -1,16 +1,13 @@
 #include "ui/app/zeigwortwindows.h"
 
 #include "features/serialswitches.h"
-#include "platform/desktop/textsender.h"
 #include "ui/mainwindow/tform1.h"
 #include "ui/setup/tinfoform.h"
 #include "ui/setup/tkbsetupform.h"
-#include "ui/setup/tpredictionsetupform.h"
 #include "ui/setup/trs232form.h"
-#include "ui/setup/tscansetupform.h"
-#include "ui/setup/tsentencesetupform.h"
 #include "ui/setup/tsetupform.h"
-#include "ui/setup/tspeechsetupform.h"
+
+#include <QApplication>
 
 ZeigwortWindows::ZeigwortWindows(const ComPortFactory& comPorts) {
     Form1 = std::make_unique<TForm1>();
@@ -27,19 +24,6 @@ ZeigwortWindows::ZeigwortWindows(const ComPortFactory& comPorts) {
         [form1](SwitchKind kind, bool pressed) { form1->SwitchEvent(qint32(kind), pressed); });
     KBSetupForm = std::make_unique<TKBSetupForm>([form1] { return form1->IniFileName(); });
     Form1->AttachWindows(SetupForm.get(), InfoForm.get(), RS232Form.get(), KBSetupForm.get());
-    SpeechSetupForm = std::make_unique<TSpeechSetupForm>(Form1->Speech(),
-                                                         [form1] { return form1->IniFileName(); });
-    Form1->AttachSpeechSetup(SpeechSetupForm.get());
-    ScanSetupForm = std::make_unique<TScanSetupForm>(
-        [form1] { return form1->IniFileName(); }, [form1] { return form1->Scanning().Settings(); });
-    Form1->AttachScanSetup(ScanSetupForm.get());
-    PredictionSetupForm = std::make_unique<TPredictionSetupForm>(
-        Form1->Prediction(), [form1] { return form1->IniFileName(); });
-    Form1->AttachPredictionSetup(PredictionSetupForm.get());
-    SentenceSetupForm = std::make_unique<TSentenceSetupForm>(
-        Form1->SavedSentences(), [form1] { return form1->Sender().UnavailableReason(); },
-        [form1] { return form1->IniFileName(); });
-    Form1->AttachSentenceSetup(SentenceSetupForm.get());
 }
 
 ZeigwortWindows::~ZeigwortWindows() {
@@ -47,14 +31,11 @@ ZeigwortWindows::~ZeigwortWindows() {
     Form1.reset();
 }
 
+// Every window shown modally is closed as its Cancel does, the features' windows too.
 void ZeigwortWindows::CloseProgram() {
-    for (QDialog* dialog :
-         {static_cast<QDialog*>(SetupForm.get()), static_cast<QDialog*>(InfoForm.get()),
-          static_cast<QDialog*>(RS232Form.get()), static_cast<QDialog*>(KBSetupForm.get()),
-          static_cast<QDialog*>(SpeechSetupForm.get()), static_cast<QDialog*>(ScanSetupForm.get()),
-          static_cast<QDialog*>(PredictionSetupForm.get()),
-          static_cast<QDialog*>(SentenceSetupForm.get())}) {
-        if (dialog->isVisible())
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(window);
+        if (dialog && dialog->isVisible())
             dialog->reject();
     }
     Form1->close();

@@ -9,17 +9,13 @@ class TForm1;
 class TInfoForm;
 class TKBSetupForm;
 class TRS232Form;
-class TPredictionSetupForm;
-class TScanSetupForm;
-class TSentenceSetupForm;
 class TSetupForm;
-class TSpeechSetupForm;
 
 // The program's five windows, created once at start in a fixed order: the main window first
 // (it fixes the settings directory the others read from), then the board setup, the info
 // picture, the serial switches and the keyboard setup. The board is built when the main
 // window is first shown, once all of them exist. The serial switch input works below its
-// window and is made just before it.
+// window and is made just before it. The features' setup windows are made when first opened.
 struct ZeigwortWindows {
     // The serial switch input works the port the factory makes: the system's by default.
     explicit ZeigwortWindows(const ComPortFactory& comPorts = CreateSystemComPort);
@@ -37,8 +33,4 @@ struct ZeigwortWindows {
     std::unique_ptr<SerialSwitches> SerialInput; // outlives its window, closes the port last
     std::unique_ptr<TRS232Form> RS232Form;
     std::unique_ptr<TKBSetupForm> KBSetupForm;
-    std::unique_ptr<TSpeechSetupForm> SpeechSetupForm;
-    std::unique_ptr<TScanSetupForm> ScanSetupForm; // one-switch scanning, after the five
-    std::unique_ptr<TPredictionSetupForm> PredictionSetupForm;
-    std::unique_ptr<TSentenceSetupForm> SentenceSetupForm;
 };

@@ -2,18 +2,12 @@
 
 #include "board/boardlayout.h"
 #include "core/integerrule.h"
-#include "features/scanspeech.h"
-#include "features/sentences.h"
-#include "features/speechfeedback.h"
-#include "features/wordprediction.h"
-#include "platform/desktop/textsender.h"
 #include "platform/keyboard/heldkeys.h"
-#include "settings/inifile.h"
-#include "settings/predictionsettings.h"
-#include "settings/sentencesettings.h"
 #include "settings/windowsettings.h"
+#include "text/controlrow.h"
 #include "text/delimitedlist.h"
 #include "text/selectrule.h"
+#include "ui/mainwindow/contributions.h"
 #include "ui/mainwindow/outputmemo.h"
 #include "ui/setup/tinfoform.h"
 #include "ui/setup/tkbsetupform.h"
@@ -32,7 +26,6 @@
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QScrollBar>
-#include <array>
 #include <utility>
 
 namespace {
@@ -97,20 +90,19 @@ TForm1::TForm1(QWidget* parent)
     // that repeat on purpose (keyboard mode) still arrive as repeated presses.
     ReportHeldKeysAsHeld();
     CreateScanning();
-    CreateSpeech();
-    CreatePrediction();
-    CreateSentences();
     // Key preview and the wheel: this window sees them before whichever control they go to.
     qApp->installEventFilter(this);
 
     FormCreate();
-    LoadSpeechSettings();
-    LoadScanSettings();
-    LoadPredictionSettings();
-    LoadSentenceSettings();
+    // The features read their settings beside the file FormCreate found.
+    m_contributions = new Contributions(*this);
+    m_contributions->Register();
 }
 
 TForm1::~TForm1() {
+    // The features go first: some hold on to the scan, a member of this window.
+    delete m_contributions;
+    m_contributions = nullptr;
     SetMessageDivert({});
     qApp->removeEventFilter(this);
 }
@@ -169,12 +161,14 @@ void TForm1::CreateMenu() {
                           &TForm1::Mausrad1Click);
     RS2321 = AddCommand(Steuerung1, QStringLiteral("RS2321"), QStringLiteral("Externe RS232-Taste"),
                         &TForm1::RS2321Click);
+    Automatik1 = AddCommand(Steuerung1, QStringLiteral("Automatik1"),
+                            QStringLiteral("Automatik (1 Taste)"), &TForm1::Automatik1Click);
     // One radio group in which a check mark can also be taken away, leaving none.
-    m_modeGroup = new QActionGroup(this);
-    m_modeGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    for (QAction* item : {Maus1, Tastatur1, Mausrad1, RS2321}) {
+    auto* modeGroup = new QActionGroup(this);
+    modeGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (QAction* item : {Maus1, Tastatur1, Mausrad1, RS2321, Automatik1}) {
         item->setCheckable(true);
-        m_modeGroup->addAction(item);
+        modeGroup->addAction(item);
     }
 
     DeleteText = AddCommand(nullptr, QStringLiteral("DeleteText"), QStringLiteral("Lösche Text"),
@@ -238,7 +232,9 @@ std::unique_ptr<TCharArray> TForm1::NewBoard() {
         ReportErrors(this, [&] { GBCharMouseUp(button); });
     };
     hooks.ContextPopup = [this] { Memo1ContextPopup(); };
-    hooks.HighlightMoved = [this](const QStringList& texts) { m_speech->HighlightReached(texts); };
+    hooks.HighlightMoved = [this](const QStringList& texts) {
+        m_contributions->HighlightReached(texts);
+    };
     return std::make_unique<TCharArray>(GBChar, BoardOrigin, BoardOrigin, std::move(hooks));
 }
 
@@ -252,8 +248,7 @@ void TForm1::showEvent(QShowEvent* event) {
         return;
     m_shownOnce = true;
     ReportErrors(this, [this] { FormShow(); });
-    StartSpeechWhenWanted();
-    StartWatchingWindows();
+    m_contributions->WindowShown();
 }
 
 void TForm1::FormShow() {
@@ -275,20 +270,9 @@ void TForm1::BuildBoard() {
     // Without a board setup window the definition has no rows.
     const BoardDefinition& definition = m_boardDefinition;
     const int rowsInUse = definition.RowsInUse();
-    m_predictionRow = -1;
-    m_sentenceRow = -1;
-    // The rows of their own, in the order they take when they ask for the same place.
-    const PredictionSettings& prediction = m_prediction->Settings();
-    const SentenceSettings& sentences = m_sentences->Settings();
-    const std::array<std::pair<qint32, void (TForm1::*)()>, 2> ownRows = {{
-        {RowPlace(prediction.Enabled, prediction.Row, rowsInUse), &TForm1::AddPredictionRow},
-        {RowPlace(sentences.Enabled, sentences.Row, rowsInUse), &TForm1::AddSentenceRow},
-    }};
+    m_contributions->RowsRemoved();
     for (int slot = 1; slot <= rowsInUse + 1; ++slot) {
-        for (const auto& [place, add] : ownRows) {
-            if (place == slot)
-                (this->*add)();
-        }
+        m_contributions->AddRowsAt(slot, rowsInUse);
         if (slot > rowsInUse)
             break;
         const BoardRow& row = definition.Slot(slot);
@@ -319,15 +303,7 @@ void TForm1::RebuildControlRow() {
     const QString text = Memo1->Text();
     RebuildBoard();
     Memo1->WriteText(text);
-    RefreshPredictionRow();
-}
-
-// A row of its own stands under the board's (place-1)-th row, and never further down than right
-// under the last row in use.
-qint32 TForm1::RowPlace(bool enabled, int row, int rowsInUse) {
-    if (!enabled)
-        return -1;
-    return qMin(row, qMax(0, rowsInUse) + 1);
+    m_contributions->TextRestored();
 }
 
 void TForm1::FitBoardBox() {
@@ -412,11 +388,9 @@ void TForm1::FormClose() {
     m_scan->Stop();
     if (KBSetupForm)
         KBSetupForm->RestoreRates();
-    m_prediction->SaveNow();
-    m_sentences->SaveNow();
+    m_contributions->SaveNow();
     Board.reset();
-    m_predictionRow = -1;
-    m_sentenceRow = -1;
+    m_contributions->RowsRemoved();
 }
 
 QRect TForm1::OuterBounds() const {
@@ -440,9 +414,18 @@ void TForm1::SetOuterHeight(int height) {
 }
 
 // A message box stops a user who works the board with one switch: the switch cannot close it.
-// While that mode is chosen, messages wait until the carer chooses another mode; otherwise
-// they are shown at once, those of the start before the main window is shown.
-// Shown as every message is: in a box, or in the window while one switch works the board.
+// The divert set at creation shows the message in the window instead while that mode is chosen.
 void TForm1::ShowProblem(const QString& message) {
     ShowPlainMessage(isVisible() ? this : nullptr, message);
+}
+
+// The designed window has room for the entries of the menu bar it always had, not for the
+// commands added after them: rather than hide "Info" and those behind the bar's overflow
+// button, the window is kept as wide as its bar needs (never wider than the screen). A window as
+// wide already stays as it is.
+void TForm1::WidenForMenuBar(bool wanted) {
+    int least = 0;
+    if (wanted)
+        least = qMin(MainMenu1->sizeHint().width(), screen()->availableGeometry().width());
+    m_outerBounds->SetLeastInsideWidth(least);
 }

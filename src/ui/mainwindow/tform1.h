@@ -6,7 +6,6 @@
 #include "features/inputmodes.h"
 #include "features/scanmode.h"
 #include "settings/boarddefinition.h"
-#include "text/controlrow.h"
 #include "text/selectrule.h"
 
 #include <QMainWindow>
@@ -16,42 +15,26 @@
 #include <memory>
 
 class ClientArea;
+class Contributions;
 class OuterBounds;
 class OutputMemo;
 class ProblemNotice;
-class QActionGroup;
 class QGroupBox;
 class QMenu;
-class ScanSpeech;
-class Sentences;
-struct SentenceSettings;
-class TextSender;
-class SpeechFeedback;
-struct SpeechSettings;
-struct PredictionSettings;
-class WordPrediction;
 class TInfoForm;
 class TKBSetupForm;
 class TRS232Form;
-class TPredictionSetupForm;
-class TScanSetupForm;
-class TSentenceSetupForm;
 class TSetupForm;
-class TSpeechSetupForm;
 
 // The main window: the board on its group box, the output text below it, the menu, the
 // window settings, and the input modes that turn mouse, wheel, keys and switches into the
-// board's five actions.
+// board's five actions. The features beyond them (speech, prediction, saved sentences...)
+// plug in through its contributions, which it hosts without knowing them by name.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr std::array<int, 5> OutputFontSizes = {10, 12, 14, 18, 24};
     static constexpr WinColor ControlRowColor = clSilver;
-    // Pale lavender: light like the control row, yet told apart from it and from the palette.
-    static constexpr WinColor PredictionRowColor = 0x00FAE6E6;
-    // Pale apricot: the saved sentences are told apart at a glance from the suggested words
-    // above or below them, from the control row and from every colour of the board's palette.
-    static constexpr WinColor SentenceRowColor = 0x00C4E4FF;
 
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
@@ -66,8 +49,8 @@ public:
     void FormShow();
     void FormClose();
     void RebuildBoard();
-    // An extra control item was chosen or dropped: the board is built anew for its control row
-    // once it is shown, and what the user composed stays as it was, character for character.
+    // A feature's items or row changed: the board is built anew once it is shown, and what the
+    // user composed stays as it was, character for character.
     void RebuildControlRow();
     void UpdateCaption();
     void LoadSettings();
@@ -106,49 +89,11 @@ public:
     // Where every input acts on the board.
     void Perform(BoardAction action);
 
-    // Word prediction: a row of suggested words on the board when it is on, its setup window,
-    // whose OK puts its settings into force here.
-    void AttachPredictionSetup(TPredictionSetupForm* predictionSetupForm);
-    void VorhersageSetup1Click();
-    [[nodiscard]] WordPrediction& Prediction() { return *m_prediction; }
-    // The board row of the suggested words, -1 while there is none.
-    [[nodiscard]] qint32 PredictionRow() const { return m_predictionRow; }
-    // Puts new prediction settings into force; the board follows at once, keeping the text.
-    void ApplyPredictionSettings(const PredictionSettings& settings);
-
-    // Saved sentences, the history and taking the text elsewhere: a row of sentences on the
-    // board when it is on, the control row's extra items, the menu's "Kopieren", "Senden" and
-    // "Verlauf", and the setup window, whose OK puts its settings into force here.
-    void AttachSentenceSetup(TSentenceSetupForm* sentenceSetupForm);
-    void SaetzeSetup1Click();
-    [[nodiscard]] Sentences& SavedSentences() { return *m_sentences; }
-    [[nodiscard]] TextSender& Sender() { return *m_sender; }
-    // Another text sender (tests record what would be typed).
-    void UseTextSender(std::unique_ptr<TextSender> sender);
-    // The board row of the saved sentences, -1 while there is none.
-    [[nodiscard]] qint32 SentenceRow() const { return m_sentenceRow; }
-    // Puts new sentence settings into force; the board follows at once, keeping the text.
-    void ApplySentenceSettings(const SentenceSettings& settings);
-    void KopierenClick();
-    void SendenClick();
-    void VerlaufLoeschenClick();
-
-    // Speech: "Vorlesen", the optional "Sprechen" item, spoken feedback and its setup window,
-    // whose OK puts its settings into force here.
-    void AttachSpeechSetup(TSpeechSetupForm* speechSetupForm);
-    void VorlesenClick();
-    void SprachSetup1Click();
-    [[nodiscard]] SpeechFeedback& Speech() { return *m_speech; }
-    // Puts new speech settings into force; the control row follows at once.
-    void ApplySpeechSettings(const SpeechSettings& settings);
-    // One-switch scanning, the fifth input mode, with its setup window, whose OK puts its
-    // settings into force here.
-    void AttachScanSetup(TScanSetupForm* scanSetupForm);
+    // One-switch scanning, the fifth input mode.
     void Automatik1Click();
-    void AutomatikSetup1Click();
-    // Puts new scan settings into force in the scan mode; the control row follows at once.
-    void ApplyScanSettings(const ScanSettings& settings);
     [[nodiscard]] ScanMode& Scanning() { return *m_scan; }
+    // Every message passes here: a box, or a line in the window in one-switch scanning.
+    void ShowProblem(const QString& message);
     // Scanning on another clock (tests move a clock by hand); only while not scanning.
     void UseScanClock(std::unique_ptr<ScanClock> clock);
     // Another sound at the pause after the rounds (tests count them).
@@ -191,15 +136,7 @@ public:
     QAction* Mausrad1;
     QAction* RS2321;
     QAction* Automatik1;
-    QAction* AutomatikSetup1;
     QAction* DeleteText;
-    QAction* Vorlesen;
-    QAction* SprachSetup1;
-    QAction* VorhersageSetup1;
-    QAction* SaetzeSetup1;
-    QAction* Kopieren1;
-    QAction* Senden1;
-    QMenu* Verlauf1;
     QAction* Groesser;
     QAction* Kleiner;
     QAction* Info1;
@@ -215,11 +152,6 @@ public:
     TInfoForm* InfoForm = nullptr;
     TRS232Form* RS232Form = nullptr;
     TKBSetupForm* KBSetupForm = nullptr;
-    TSpeechSetupForm* SpeechSetupForm = nullptr;
-
-    TScanSetupForm* ScanSetupForm = nullptr;
-    TPredictionSetupForm* PredictionSetupForm = nullptr;
-    TSentenceSetupForm* SentenceSetupForm = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -250,78 +182,27 @@ private:
     bool PreviewKey(QEvent* event);
     bool HandleWheel(QEvent* event);
 
-    void CreateSpeech();
-    void LoadSpeechSettings();
-    void StartSpeechWhenWanted();
-    void UpdateSpeechCommands();
-    void ConnectScanSpeech();
     void CreateScanning();
-    void LoadScanSettings();
     [[nodiscard]] bool ScanActive() const;
     bool ScanKeyEvent(QEvent* event);
-    void ChangeTempo(double factor);
+    void WidenForMenuBar(bool wanted);
 
-    void CreatePrediction();
-    void LoadPredictionSettings();
-    // Where a row of its own stands on the board: the count of the board's rows above it plus
-    // one, never past the last row in use; -1 while it is off.
-    [[nodiscard]] static qint32 RowPlace(bool enabled, int row, int rowsInUse);
-    void AddPredictionRow();
-    void SelectSuggestion(qint32 item);
-    void OutputChanged();
-    void RefreshPredictionRow();
-    void PredictionBaseLoaded();
-    void ShowProblem(const QString& message);
-
-    void CreateSentences();
-    void LoadSentenceSettings();
-    void ShowMenuCommands();
-    void WidenForMenuBar();
-    void WatchWindowsWhenWanted();
-    void StartWatchingWindows();
-    void UpdateSendCommand();
-    void AddSentenceRow();
-    void SelectSentence(qint32 item);
-    void RefreshSentenceRow();
-    void SentencesChanged();
-    void FillHistoryMenu();
-    void HistoryIntoText(const QString& text);
-    void RememberText();
-    void SayAgain();
-    void CopyText(const QString& output);
-    void SendText(const QString& output);
-
-    [[nodiscard]] ControlRow CurrentControlRow() const;
     void AddControlRow();
-    qint32 AddOwnRow(const QStringList& texts, WinColor color);
-    void SelectControlItem(ControlRow::Kind kind);
+    void SelectBasicControl(qint32 item);
     void WriteSelected(SelectedKind kind, const QString& output = QString());
     void SaySelected(qint32 row, qint32 item);
 
     ClientArea* m_client;
     // The board definition as SetupForm holds it, kept up to date by it.
     BoardDefinition m_boardDefinition;
-    SpeechFeedback* m_speech = nullptr;
-    QActionGroup* m_modeGroup;
     InputModes m_inputModes;
     int m_wheelSum = 0;
     bool m_shownOnce = false;
     ::OuterBounds* m_outerBounds;
-    std::unique_ptr<SignalSound> m_endSound;
     std::unique_ptr<ScanMode> m_scan;
-    std::unique_ptr<ScanSpeech> m_scanSpeech; // holds on to m_scan: declared after it
-    WordPrediction* m_prediction = nullptr;
-    qint32 m_predictionRow = -1;
-    Sentences* m_sentences = nullptr;
-    std::unique_ptr<TextSender> m_sender;
-    // The first picture has been up a while: following the active window may start.
-    bool m_firstPictureLongUp = false;
-    bool m_windowsWatched = false; // by the sender in use
-    qint32 m_sentenceRow = -1;
-    // The whole sentences behind the row's boxes as the user sees them.
-    QStringList m_rowSentences;
-    // The list changed while the highlight was in the row: its texts change at the next select.
-    bool m_sentenceRowStale = false;
     // Messages shown in the window while one-switch scanning is chosen.
     ProblemNotice* m_problemNotice = nullptr;
+    // What the features bring; made after the scan, which some of them pace.
+    Contributions* m_contributions = nullptr;
+    friend class Contributions;
 };

@@ -1,0 +1,15 @@
+#include "ui/features/featureregistry.h"
+
+#include "ui/features/prediction/predictionfeature.h"
+#include "ui/features/scanning/scanfeature.h"
+#include "ui/features/sentences/sentencefeature.h"
+#include "ui/features/speech/speechfeature.h"
+
+QList<Feature*> MakeFeatures(FeatureHost& host, QObject* parent) {
+    return {
+        new ScanFeature(host, parent),
+        new SpeechFeature(host, parent),
+        new PredictionFeature(host, parent),
+        new SentenceFeature(host, parent),
+    };
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "features/feature.h"
+
+#include <QList>
+#include <QObject>
+
+class TForm1;
+
+// What the features bring to the main window, kept apart from the window's own work: the
+// control row's extra items and the features' own rows on the board, the menu entries, and the
+// way a select reaches the feature whose row or item it was. It is the features' host: they
+// see the window only through it.
+//
+// A feature whose items or row change has the board built anew, at most once per turn of the
+// event loop and never while a press is being handled; new texts of a row wait while the
+// highlight is in it, so that the user never scans a row that changes.
+class Contributions : public QObject, public FeatureHost {
+    Q_OBJECT
+public:
+    explicit Contributions(TForm1& form);
+    ~Contributions() override;
+
+    // Takes the features the program has (made once, at start), their menu entries placed.
+    void Register();
+    // Takes one more feature (made for this host): its entries are placed, its settings read,
+    // and the board shows what it brings.
+    void Add(Feature* feature);
+    [[nodiscard]] const QList<Feature*>& Features() const { return m_features; }
+
+    // The items the features add to the control row, in their places, as the board built now
+    // shows them.
+    [[nodiscard]] QList<ControlItem> ShowControlItems();
+    // The board is built anew or released: every feature's row is off it until added again.
+    void RowsRemoved();
+    // Adds the rows that stand under the board's (slot-1)-th row, in their order.
+    void AddRowsAt(int slot, int rowsInUse);
+    // A select begins. A box of a feature's row or an extra control item goes to its feature,
+    // which acts; false when the item is none of theirs.
+    bool SelectStarted(qint32 row, qint32 item);
+    // After every select: the features hear of the text, and rows with new texts show them.
+    void SelectDone();
+    // The text was put back after the board was built anew: the rows show texts for it.
+    void TextRestored();
+
+    // Broadcasts to every feature.
+    void WindowShown();
+    void SaveNow();
+    // The text was cleared; the features hear of it and of the empty text.
+    void TextCleared(const QString& textBefore);
+    void HighlightReached(const QStringList& texts);
+    void ScanClockChanging();
+    void ScanClockChanged();
+
+    // FeatureHost
+    [[nodiscard]] QString Text() const override;
+    void Write(SelectedKind kind, const QString& output = QString()) override;
+    void Say(const QString& text) override;
+    bool SpeakAloud(const QString& text) override;
+    void Spoken(const QString& text) override;
+    void ShowProblem(const QString& message) override;
+    [[nodiscard]] QWidget* Window() override;
+    [[nodiscard]] QString IniFileName() const override;
+    [[nodiscard]] QString IniDir() const override;
+    [[nodiscard]] ScanMode& Scanning() override;
+
+private:
+    // What the board shows of the features: the texts of the extra items and, for each row,
+    // where it stands and how many boxes it has.
+    struct Shape {
+        QStringList items;
+        QList<int> rows; // enabled, row and count of each feature's row
+        bool operator==(const Shape&) const = default;
+        bool operator!=(const Shape&) const = default;
+    };
+    [[nodiscard]] Shape CurrentShape();
+    void FeatureChanged();
+    void RowTextsChanged(Feature* feature);
+    void ShowRowTexts(Feature* feature);
+    void RebuildSoon();
+    void Rebuild();
+    void WidenForMenuBar();
+    void PlaceMenuEntry(const MenuEntry& entry);
+    [[nodiscard]] static qint32 RowPlace(const FeatureRow& row, int rowsInUse);
+
+    TForm1& m_form;
+    QList<Feature*> m_features;
+    QList<MenuEntry> m_menuEntries;
+    // What the board shows of the features, as it was built last.
+    Shape m_shape;
+    // The extra items on the board, as it was built.
+    QList<ControlItem> m_shownItems;
+    // Features whose new row texts wait for the highlight to leave their row.
+    QList<Feature*> m_staleRows;
+    // Within a select (or a change of the text by a command) rows may change under the
+    // highlight, and the features hear of the text when it is over.
+    bool m_selecting = false;
+    bool m_rebuildDue = false;
+};
