@@ -66,10 +66,6 @@ void TSetupForm::CreateControls() {
                          {144, ButtonTop, 75, 25});
     BitBtn2 =
         MakeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("OK"), {264, ButtonTop, 75, 25});
-    // Buttons with pictures, as the old window had them.
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    BitBtn3->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     BitBtn2->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn3, &QPushButton::clicked, this,
@@ -80,6 +76,17 @@ void TSetupForm::CreateControls() {
     });
 
     AlignGroupBoxes();
+}
+
+// Buttons with pictures, as the old window had them. Finding the pictures searches the icon
+// theme, which costs more than the rest of the window: it waits until the window is first shown.
+void TSetupForm::showEvent(QShowEvent* event) {
+    if (BitBtn1->icon().isNull()) {
+        BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+        BitBtn3->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+        BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    }
+    SetupWindow::showEvent(event);
 }
 
 void TSetupForm::resizeEvent(QResizeEvent* event) {
