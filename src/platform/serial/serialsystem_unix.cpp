@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -40,12 +39,16 @@ QStringList ConsoleTerminals() {
 // The devices of one kind by number, out of one listing of /dev.
 QStringList DevicesNamed(const QString& prefix, const QStringList& names,
                          const QStringList& consoles) {
-    const QRegularExpression pattern(QStringLiteral("^%1(\\d+)$").arg(prefix));
+    // The prefix and digits only, compared by hand: a regular expression would load and compile
+    // its engine at start for this one listing.
     QList<std::pair<int, QString>> found;
     for (const QString& name : names) {
-        const QRegularExpressionMatch match = pattern.match(name);
-        if (match.hasMatch())
-            found.append({match.captured(1).toInt(), name});
+        if (!name.startsWith(prefix) || name.size() == prefix.size())
+            continue;
+        const QStringView digits = QStringView(name).mid(prefix.size());
+        if (std::all_of(digits.begin(), digits.end(),
+                        [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+            found.append({digits.toInt(), name});
     }
     std::sort(found.begin(), found.end());
     QStringList devices;
