@@ -1,7 +1,6 @@
 #include "ui/widgets/boundedspinedit.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <algorithm>
 
 BoundedSpinEdit::BoundedSpinEdit(int minimum, int maximum, QWidget* parent)
@@ -29,9 +28,34 @@ int BoundedSpinEdit::Parse(const QString& text) const {
     return int(std::clamp<qint64>(typed, minimum(), maximum()));
 }
 
+namespace {
+bool IsBlank(QChar c) {
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Blanks, an optional sign, digits, blanks: checked by hand, as a regular expression would load
+// and compile its engine when the first spin box is filled at start.
+bool LooksLikeNumber(QStringView text) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && IsBlank(text[i]))
+        ++i;
+    if (i < n && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    while (i < n && IsDigit(text[i]))
+        ++i;
+    while (i < n && IsBlank(text[i]))
+        ++i;
+    return i == n;
+}
+} // namespace
+
 QValidator::State BoundedSpinEdit::validate(QString& input, int&) const {
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?\\d*\\s*$"));
-    if (!number.match(input).hasMatch())
+    if (!LooksLikeNumber(input))
         return QValidator::Invalid;
     bool ok = false;
     input.trimmed().toLongLong(&ok);
