@@ -1,7 +1,11 @@
 #include "ui/app/zeigwortwindows.h"
 
+#include "features/sentences.h"
 #include "features/serialswitches.h"
+#include "features/speechfeedback.h"
+#include "features/wordprediction.h"
 #include "platform/desktop/textsender.h"
+#include "settings/settingsstore.h"
 #include "ui/mainwindow/tform1.h"
 #include "ui/setup/tinfoform.h"
 #include "ui/setup/tkbsetupform.h"
@@ -27,18 +31,24 @@ ZeigwortWindows::ZeigwortWindows(const ComPortFactory& comPorts) {
         [form1](SwitchKind kind, bool pressed) { form1->SwitchEvent(qint32(kind), pressed); });
     KBSetupForm = std::make_unique<TKBSetupForm>([form1] { return form1->IniFileName(); });
     Form1->AttachWindows(SetupForm.get(), InfoForm.get(), RS232Form.get(), KBSetupForm.get());
-    SpeechSetupForm = std::make_unique<TSpeechSetupForm>(Form1->Speech(),
-                                                         [form1] { return form1->IniFileName(); });
+    // Each shows the value in force and saves through the settings file's writer of its section.
+    SettingsStore* settings = &Form1->SettingsFile();
+    SpeechSetupForm = std::make_unique<TSpeechSetupForm>(
+        Form1->Speech(), [form1] { return form1->Speech().Settings(); },
+        [settings](const SpeechSettings& value) { settings->Write(value); });
     Form1->AttachSpeechSetup(SpeechSetupForm.get());
     ScanSetupForm = std::make_unique<TScanSetupForm>(
-        [form1] { return form1->IniFileName(); }, [form1] { return form1->Scanning().Settings(); });
+        [form1] { return form1->Scanning().Settings(); },
+        [settings](const ScanSettings& value) { settings->Write(value); });
     Form1->AttachScanSetup(ScanSetupForm.get());
     PredictionSetupForm = std::make_unique<TPredictionSetupForm>(
-        Form1->Prediction(), [form1] { return form1->IniFileName(); });
+        Form1->Prediction(), [form1] { return form1->Prediction().Settings(); },
+        [settings](const PredictionSettings& value) { settings->Write(value); });
     Form1->AttachPredictionSetup(PredictionSetupForm.get());
     SentenceSetupForm = std::make_unique<TSentenceSetupForm>(
         Form1->SavedSentences(), [form1] { return form1->Sender().UnavailableReason(); },
-        [form1] { return form1->IniFileName(); });
+        [form1] { return form1->SavedSentences().Settings(); },
+        [settings](const SentenceSettings& value) { settings->Write(value); });
     Form1->AttachSentenceSetup(SentenceSetupForm.get());
 }
 

@@ -11,6 +11,7 @@
 #include "settings/inifile.h"
 #include "settings/predictionsettings.h"
 #include "settings/sentencesettings.h"
+#include "settings/settingsstore.h"
 #include "settings/windowsettings.h"
 #include "text/delimitedlist.h"
 #include "text/selectrule.h"
@@ -191,6 +192,7 @@ void TForm1::FormCreate() {
     IniDir = QDir::currentPath();
     if (!IniDir.endsWith(QLatin1Char('/')))
         IniDir += QLatin1Char('/');
+    m_settingsFile = new SettingsStore(IniFileName(), this);
     LoadSettings();
     WordListDelimiter = PendingBlank;
     Board = NewBoard();
@@ -205,7 +207,7 @@ QString TForm1::IniFileName() const {
 }
 
 void TForm1::LoadSettings() {
-    const WindowSettings settings = WindowSettings::Read(IniFileName(), OuterBounds());
+    const WindowSettings settings = m_settingsFile->Read<WindowSettings>(OuterBounds());
     BoardSize = settings.BoardSize;
     // The output font table has five entries; a hand-edited index is brought into it.
     OutputFontIdx = settings.FontIdxInRange();
@@ -225,7 +227,7 @@ void TForm1::SaveSettings() {
     settings.Top = bounds.top();
     settings.Width = bounds.width();
     settings.Height = bounds.height();
-    settings.Write(IniFileName());
+    m_settingsFile->Write(settings);
 }
 
 std::unique_ptr<TCharArray> TForm1::NewBoard() {

@@ -23,6 +23,7 @@ class QActionGroup;
 class QGroupBox;
 class QMenu;
 class ScanSpeech;
+class SettingsStore;
 class Sentences;
 struct SentenceSettings;
 class TextSender;
@@ -74,6 +75,8 @@ public:
     void SaveSettings();
     void Memo1ContextPopup() {}
     [[nodiscard]] QString IniFileName() const;
+    // The settings file at IniFileName(): every section is read and written through it.
+    [[nodiscard]] SettingsStore& SettingsFile() const { return *m_settingsFile; }
 
     // Output text
     void SelectCurrent();
@@ -324,4 +327,5 @@ private:
     bool m_sentenceRowStale = false;
     // Messages shown in the window while one-switch scanning is chosen.
     ProblemNotice* m_problemNotice = nullptr;
+    SettingsStore* m_settingsFile = nullptr;
 };

@@ -3,8 +3,8 @@
 #include "ui/mainwindow/tform1.h"
 
 #include "features/wordprediction.h"
-#include "settings/inifile.h"
 #include "settings/predictionsettings.h"
+#include "settings/settingsstore.h"
 #include "ui/mainwindow/outputmemo.h"
 #include "ui/setup/tpredictionsetupform.h"
 #include "ui/widgets/messageboxes.h"
@@ -49,7 +49,7 @@ void TForm1::LoadPredictionSettings() {
     m_prediction->SetUserWordsPath(IniDir + UserWordsFileName);
     const QString path = IniFileName();
     if (QFileInfo::exists(path))
-        m_prediction->SetSettings(PredictionSettings::Read(IniFile(path)));
+        m_prediction->SetSettings(m_settingsFile->Read<PredictionSettings>());
 }
 
 void TForm1::ApplyPredictionSettings(const PredictionSettings& settings) {

@@ -5,7 +5,7 @@
 #include "features/scanspeech.h"
 #include "platform/sound/signalsound.h"
 #include "scan/qtscanclock.h"
-#include "settings/inifile.h"
+#include "settings/settingsstore.h"
 #include "ui/mainwindow/outputmemo.h"
 #include "ui/setup/tscansetupform.h"
 #include "ui/widgets/messageboxes.h"
@@ -61,7 +61,7 @@ void TForm1::UseEndSound(std::unique_ptr<SignalSound> sound) {
 
 // The scan mode holds the settings in force; the file is read once, at start.
 void TForm1::LoadScanSettings() {
-    m_scan->SetSettings(ScanSettings::Read(IniFile(IniFileName())));
+    m_scan->SetSettings(m_settingsFile->Read<ScanSettings>());
 }
 
 void TForm1::AttachScanSetup(TScanSetupForm* scanSetupForm) {
@@ -89,9 +89,7 @@ void TForm1::ChangeTempo(double factor) {
     m_scan->SetSettings(settings);
     QTimer::singleShot(0, this, [this, settings] {
         ReportErrors(this, [this, &settings] {
-            IniFile ini(IniFileName());
-            settings.WriteStepTimes(ini);
-            ini.Close();
+            m_settingsFile->Write(settings, &ScanSettings::WriteStepTimes);
         });
     });
 }

@@ -6,8 +6,8 @@
 #include "features/sentences.h"
 #include "features/speechfeedback.h"
 #include "platform/desktop/textsender.h"
-#include "settings/inifile.h"
 #include "settings/sentencesettings.h"
+#include "settings/settingsstore.h"
 #include "text/shortenedtext.h"
 #include "text/takentext.h"
 #include "ui/mainwindow/outputmemo.h"
@@ -108,7 +108,7 @@ void TForm1::LoadSentenceSettings() {
     m_sentences->SetPaths(IniDir + SentencesFileName, IniDir + HistoryFileName);
     const QString path = IniFileName();
     if (QFileInfo::exists(path))
-        m_sentences->SetSettings(SentenceSettings::Read(IniFile(path)));
+        m_sentences->SetSettings(m_settingsFile->Read<SentenceSettings>());
     ShowMenuCommands();
 }
 

@@ -5,7 +5,7 @@
 #include "features/scanspeech.h"
 #include "features/sentences.h"
 #include "features/speechfeedback.h"
-#include "settings/inifile.h"
+#include "settings/settingsstore.h"
 #include "settings/speechsettings.h"
 #include "ui/mainwindow/outputmemo.h"
 #include "ui/setup/tspeechsetupform.h"
@@ -55,7 +55,7 @@ void TForm1::AttachSpeechSetup(TSpeechSetupForm* speechSetupForm) {
 void TForm1::LoadSpeechSettings() {
     const QString path = IniFileName();
     if (QFileInfo::exists(path))
-        m_speech->SetSettings(SpeechSettings::Read(IniFile(path)));
+        m_speech->SetSettings(m_settingsFile->Read<SpeechSettings>());
 }
 
 // Never on the way to the first picture: the engine is asked for once the window is up, and
