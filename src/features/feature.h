@@ -13,6 +13,7 @@
 class QAction;
 class QWidget;
 class ScanMode;
+class SettingsStore;
 
 // What a feature sees of the main window, and all it may do to it: the composed text, writing
 // to it as a select does, saying a text, reporting a problem. How a problem is shown is the
@@ -36,8 +37,9 @@ public:
 
     // The main window, as the parent of a feature's questions.
     [[nodiscard]] virtual QWidget* Window() = 0;
-    // The settings file; the files of the features lie beside it.
-    [[nodiscard]] virtual QString IniFileName() const = 0;
+    // The settings file: each feature reads and writes its own section through it. The files of
+    // the features lie beside it, in IniDir().
+    [[nodiscard]] virtual SettingsStore& SettingsFile() = 0;
     [[nodiscard]] virtual QString IniDir() const = 0;
     // One-switch scanning, for the features that pace it or change its settings.
     [[nodiscard]] virtual ScanMode& Scanning() = 0;

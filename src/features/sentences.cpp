@@ -170,6 +170,15 @@ QStringList Sentences::SentenceList() const {
     return m_state->sentences;
 }
 
+std::optional<QStringList> Sentences::ListToEdit() const {
+    if (m_settings.Enabled || m_settings.RememberItem)
+        return SentenceList();
+    const TextListFile::ReadResult read = TextListFile::ReadSentences(m_state->sentencesPath);
+    if (read.status == TextListFile::ReadResult::Status::Unreadable)
+        return std::nullopt;
+    return read.texts;
+}
+
 void Sentences::SetSentenceList(const QStringList& sentences) {
     EnsureSentencesRead();
     QStringList cleaned;

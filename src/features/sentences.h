@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 // Saved sentences and the history as the board uses them: the sentences in their file beside
 // the settings file (which carers may edit with a text editor, also while the program runs),
@@ -41,6 +42,10 @@ public:
     // off), the file is read on first use and again when it changed since, so that a carer
     // never sees, and saves back, a list older than the file.
     [[nodiscard]] QStringList SentenceList() const;
+    // The list for the carer to edit (the setup window). While neither the row nor "Merken" is
+    // on, the file is read for this alone, nothing put into force; no list when it cannot be
+    // read, so that nothing shown is saved over it.
+    [[nodiscard]] std::optional<QStringList> ListToEdit() const;
     // The carer's edited list (from the setup window): replaces the list and is saved. Blanks
     // at the ends of a sentence, empty sentences and later duplicates are dropped.
     void SetSentenceList(const QStringList& sentences);

@@ -23,7 +23,11 @@ struct IniFile::Content {
 };
 
 IniFile::IniFile(QString path)
-    : m_path(std::move(path)) {}
+    : IniFile(std::move(path), ParsedIniCache::Shared()) {}
+
+IniFile::IniFile(QString path, ParsedIniCache& cache)
+    : m_path(std::move(path))
+    , m_cache(cache) {}
 
 IniFile::~IniFile() {
     try {
@@ -36,8 +40,7 @@ IniFile::~IniFile() {
 IniFile::Content& IniFile::Loaded() const {
     if (!m_content) {
         // Several accesses in a row (as at start) share one parse of an unchanged file.
-        const std::shared_ptr<const ParsedIniCache::Parsed> parsed =
-            ParsedIniCache::Shared().Load(m_path);
+        const std::shared_ptr<const ParsedIniCache::Parsed> parsed = m_cache.Load(m_path);
         m_content = std::make_unique<Content>();
         m_content->status = parsed->status;
         m_content->document = parsed->document;
@@ -100,7 +103,7 @@ void IniFile::Close() {
     if (!dirty)
         return;
     const bool replaced = FileStore::Replace(m_path, content->document.Serialize());
-    ParsedIniCache::Shared().Forget(m_path);
+    m_cache.Forget(m_path);
     if (!replaced)
         ThrowWriteError(m_path);
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <memory>
 
+class ParsedIniCache;
+
 // One access to the settings file (an INI file kept for years and edited by hand).
 //
 // Opening touches nothing on disk. Reads parse the file as it is on disk at the first read of
@@ -13,6 +15,8 @@
 class IniFile {
 public:
     explicit IniFile(QString path);
+    // Reads share the parses of that cache rather than the program's shared one.
+    IniFile(QString path, ParsedIniCache& cache);
     ~IniFile(); // writes out what Close() did not, without throwing
     IniFile(const IniFile&) = delete;
     IniFile& operator=(const IniFile&) = delete;
@@ -41,6 +45,7 @@ private:
     Content& Writable(); // Loaded(), after the write check of this object
 
     QString m_path;
+    ParsedIniCache& m_cache;
     mutable std::unique_ptr<Content> m_content;
     bool m_dirty = false;
 };

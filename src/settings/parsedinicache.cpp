@@ -20,6 +20,7 @@ std::shared_ptr<const ParsedIniCache::Parsed> ParsedIniCache::Load(const QString
             return entry->parsed;
     }
     FileContent file = FileStore::Read(path);
+    ++m_parses;
     auto parsed = std::make_shared<Parsed>();
     parsed->status = file.status;
     if (file.status == FileContent::Status::Read)

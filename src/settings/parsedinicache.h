@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -30,6 +31,8 @@ public:
     [[nodiscard]] std::shared_ptr<const Parsed> Load(const QString& path);
     // The program has written (or tried to write) the file: the next Load reads it.
     void Forget(const QString& path);
+    // How many times a file was read and parsed, rather than shared: what the sharing saves.
+    [[nodiscard]] qint64 ParseCount() const { return m_parses.load(); }
 
     // The one the program's settings accesses share.
     [[nodiscard]] static ParsedIniCache& Shared();
@@ -43,6 +46,7 @@ private:
     [[nodiscard]] bool Settled(const FileStamp& stamp) const;
 
     const qint64 m_settledNs;
+    std::atomic<qint64> m_parses{0};
     std::mutex m_mutex;
     QHash<QString, Entry> m_entries;
 };

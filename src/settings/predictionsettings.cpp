@@ -4,8 +4,9 @@
 
 #include <QtGlobal>
 
+const QString PredictionSettings::Section = QStringLiteral("Vorhersage");
+
 namespace {
-const QString Section = QStringLiteral("Vorhersage");
 const QString EnabledKey = QStringLiteral("Ein");
 const QString CountKey = QStringLiteral("Anzahl");
 const QString RowKey = QStringLiteral("Zeile");

@@ -7,6 +7,8 @@ class IniFile;
 // The word prediction choices, kept in the section "Vorhersage" of the settings file. Off until
 // chosen, so a file without the section leaves the board as it always was.
 struct PredictionSettings {
+    static const QString Section; // "Vorhersage"
+
     static constexpr int FewestWords = 1;
     static constexpr int MostWords = 8;
     // The prediction row's place: 1 stands right under the control row, n under the board's

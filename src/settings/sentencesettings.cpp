@@ -4,8 +4,9 @@
 
 #include <QtGlobal>
 
+const QString SentenceSettings::Section = QStringLiteral("Sätze");
+
 namespace {
-const QString Section = QStringLiteral("Sätze");
 const QString EnabledKey = QStringLiteral("Ein");
 const QString CountKey = QStringLiteral("Anzahl");
 const QString RowKey = QStringLiteral("Zeile");

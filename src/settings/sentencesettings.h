@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QString>
+
 class IniFile;
 
 // The choices for saved sentences, the history and taking the text elsewhere, kept in the
 // section "Sätze" of the settings file. Everything is off until chosen, so a file without the
 // section leaves the board, the control row and every file as they always were.
 struct SentenceSettings {
+    static const QString Section; // "Sätze"
+
     static constexpr int FewestBoxes = 1;
     static constexpr int MostBoxes = 12;
     // The row's place, counted as the prediction row's: 1 stands right under the control row,

@@ -4,8 +4,9 @@
 
 #include <QtGlobal>
 
+const QString SpeechSettings::Section = QStringLiteral("Sprache");
+
 namespace {
-const QString Section = QStringLiteral("Sprache");
 const QString ControlItemKey = QStringLiteral("Sprechen");
 const QString SelectionKey = QStringLiteral("Auswahl");
 const QString HighlightKey = QStringLiteral("Markierung");

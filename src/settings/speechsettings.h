@@ -7,6 +7,8 @@ class IniFile;
 // The speech choices, kept in the section "Sprache" of the settings file. Everything is off
 // until chosen, so a file without the section leaves the program as it always was.
 struct SpeechSettings {
+    static const QString Section; // "Sprache"
+
     static constexpr int SlowestRate = -10;
     static constexpr int FastestRate = 10;
     static constexpr int LoudestVolume = 100;

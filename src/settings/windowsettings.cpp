@@ -4,8 +4,10 @@
 
 #include <QFileInfo>
 
+const QString WindowSettings::Section = QStringLiteral("System");
+
 namespace {
-const QString System = QStringLiteral("System");
+const QString& System = WindowSettings::Section;
 const QString BoardSizeKey = QStringLiteral("Schrift");
 const QString FontIdxKey = QStringLiteral("FontIdx");
 const QString PlacementSection = QStringLiteral("Placement");
@@ -16,10 +18,13 @@ const QString HeightKey = QStringLiteral("Height");
 } // namespace
 
 WindowSettings WindowSettings::Read(const QString& path, const QRect& current) {
+    return Read(IniFile(path), current);
+}
+
+WindowSettings WindowSettings::Read(const IniFile& ini, const QRect& current) {
     WindowSettings settings;
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo::exists(ini.FileName()))
         return settings;
-    const IniFile ini(path);
     settings.BoardSize = ini.ReadInteger(System, BoardSizeKey, DefaultBoardSize);
     settings.OutputFontIdx = ini.ReadInteger(System, FontIdxKey, DefaultFontIdx);
     if (ini.SectionExists(PlacementSection)) {
@@ -33,13 +38,17 @@ WindowSettings WindowSettings::Read(const QString& path, const QRect& current) {
 
 void WindowSettings::Write(const QString& path) const {
     IniFile ini(path);
+    Write(ini);
+    ini.Close();
+}
+
+void WindowSettings::Write(IniFile& ini) const {
     ini.WriteInteger(System, BoardSizeKey, BoardSize);
     ini.WriteInteger(System, FontIdxKey, OutputFontIdx);
     ini.WriteInteger(PlacementSection, TopKey, Top);
     ini.WriteInteger(PlacementSection, LeftKey, Left);
     ini.WriteInteger(PlacementSection, WidthKey, Width);
     ini.WriteInteger(PlacementSection, HeightKey, Height);
-    ini.Close();
 }
 
 qint32 WindowSettings::FontIdxInRange() const {

@@ -3,9 +3,12 @@
 #include <QRect>
 #include <QString>
 
+class IniFile;
+
 // The main window's settings: the board size and the output font index (section "System")
 // and the window's saved outer bounds (section "Placement").
 struct WindowSettings {
+    static const QString Section; // "System"; the placement is written with it
     // Without a settings file.
     static constexpr qint32 BoardSizeWithoutFile = 80;
     // In a settings file that lacks the key, or holds no number there.
@@ -29,8 +32,11 @@ struct WindowSettings {
     // Reads the settings file at path. A placement key that is missing or malformed takes its
     // value from `current`, the window's bounds at the time.
     [[nodiscard]] static WindowSettings Read(const QString& path, const QRect& current);
+    [[nodiscard]] static WindowSettings Read(const IniFile& ini, const QRect& current);
     // Writes all six values; throws SettingsWriteError when the file cannot be written.
     void Write(const QString& path) const;
+    // The same, into an open file; the caller closes it.
+    void Write(IniFile& ini) const;
 
     // The output font index brought into 0 to FontIdxCount - 1: a hand-edited file may hold
     // any number, and the index picks from a table.

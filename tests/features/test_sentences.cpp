@@ -73,6 +73,8 @@ private slots:
     void rowTexts();
     void sentenceAt();
     void sentenceListReadOnFirstUse();
+    void listToEdit_data();
+    void listToEdit();
     void setSentenceList();
     void largeFileKeptWhole();
     void lastSaidIsNeverOnlyCleared();
@@ -322,6 +324,41 @@ void TestSentences::sentenceListReadOnFirstUse() {
     QCOMPARE(sentences.SentenceList(), (QStringList{u"Ja"_s, u"Nein"_s}));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(ReadFile(SentencesPath()), QByteArray("Ja\nNein\n"));
+}
+
+void TestSentences::listToEdit_data() {
+    QTest::addColumn<bool>("rowOn");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<int>("changes");
+    // Off, the file is read for the setup window alone: nothing goes into force or is told.
+    QTest::newRow("row off") << false << true << 0;
+    QTest::newRow("row off, file unreadable") << false << false << 0;
+    QTest::newRow("row on") << true << true << 1;
+}
+
+void TestSentences::listToEdit() {
+    QFETCH(bool, rowOn);
+    QFETCH(bool, readable);
+    QFETCH(int, changes);
+    if (readable)
+        WriteFile(SentencesPath(), "Ja\nNein\n");
+    else
+        QVERIFY(QDir(m_dir->path()).mkdir(SentencesName));
+    Sentences sentences;
+    SetPaths(sentences);
+    QSignalSpy changed(&sentences, &Sentences::SentencesChanged);
+    QSignalSpy problems(&sentences, &Sentences::Problem);
+    SentenceSettings settings;
+    settings.Enabled = rowOn;
+    sentences.SetSettings(settings);
+
+    const std::optional<QStringList> list = sentences.ListToEdit();
+    QCOMPARE(list.has_value(), readable);
+    if (readable)
+        QCOMPARE(*list, (QStringList{u"Ja"_s, u"Nein"_s}));
+    QCOMPARE(changed.count(), changes);
+    QCOMPARE(problems.count(), 0);
+    QCOMPARE(sentences.RowTexts().first(), rowOn ? u"Ja"_s : QString());
 }
 
 void TestSentences::setSentenceList() {

@@ -495,7 +495,8 @@ void TestScanMode::setupOk_data() {
     QTest::addColumn<bool>("closed");
     QTest::newRow("Ja") << QMessageBox::Yes << true << true << true;
     QTest::newRow("Nein") << QMessageBox::No << true << false << true;
-    QTest::newRow("Abbrechen") << QMessageBox::Cancel << false << false << false;
+    // In force before the question, whatever the answer: the window stays open with them.
+    QTest::newRow("Abbrechen") << QMessageBox::Cancel << true << false << false;
 }
 
 void TestScanMode::setupOk() {

@@ -1,8 +1,11 @@
 // What all setup windows share: name, caption, look, designed bounds, the makers of controls,
 // and OK as "ask, save, close" with each answer to the question, a save that fails, and the
-// steps some windows run before saving.
+// steps some windows run before saving; and the rule of the windows that edit a settings
+// section: shown with the value in force, OK confirming before it asks.
 #include "core/zeigworterror.h"
+#include "settings/predictionsettings.h"
 #include "testsupport/modalanswerer.h"
+#include "ui/setup/sectionsetupwindow.h"
 #include "ui/setup/setupwindow.h"
 #include "ui/widgets/messageboxes.h"
 #include "ui/widgets/spinedit.h"
@@ -62,6 +65,62 @@ private:
     QWidget* m_window;
 };
 
+// A window of one settings section as the windows of the features make one: one control for
+// one value, the value in force held by the test, what it confirms and writes logged.
+class SampleSectionWindow : public SectionSetupWindow<PredictionSettings> {
+public:
+    SampleSectionWindow(PredictionSettings& inForce, QStringList& log, bool writeFails = false)
+        : SectionSetupWindow([&inForce] { return inForce; },
+                             [&log, writeFails](const PredictionSettings& value) {
+                                 if (writeFails)
+                                     throw SettingsWriteError(
+                                         QStringLiteral("In /x kann nicht geschrieben werden"));
+                                 log << QStringLiteral("saved %1").arg(value.Count);
+                             },
+                             QStringLiteral("SampleSectionForm"),
+                             QStringLiteral("Probe einstellen"))
+        , m_log(log) {
+        Count = MakeSpinBox(this, QStringLiteral("SECount"), SpinBoxBounds(16, 16), 1, 8);
+    }
+
+    [[nodiscard]] PredictionSettings ControlSettings() const override {
+        PredictionSettings settings;
+        settings.Count = Count->value();
+        return settings;
+    }
+
+    QSpinBox* Count;
+
+protected:
+    void ShowInForce(const PredictionSettings& inForce) override { Count->setValue(inForce.Count); }
+    void Confirm(const PredictionSettings& edited) override {
+        m_log << QStringLiteral("confirmed %1").arg(edited.Count);
+    }
+
+private:
+    QStringList& m_log;
+};
+
+// Adds the object name of each message box, as it is shown, to a log.
+class BoxLog : public QObject {
+public:
+    explicit BoxLog(QStringList& log)
+        : m_log(log) {
+        qApp->installEventFilter(this);
+    }
+    ~BoxLog() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched))
+            m_log << watched->objectName();
+        return false;
+    }
+
+private:
+    QStringList& m_log;
+};
+
 void ShowWindow(QDialog& window) {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -83,6 +142,9 @@ private slots:
     void otherErrorsOfTheSaveGoOn_data();
     void otherErrorsOfTheSaveGoOn();
     void confirmationAlone();
+    void sectionWindowShowsTheValueInForce();
+    void sectionWindowOkConfirmsThenAsks_data();
+    void sectionWindowOkConfirmsThenAsks();
 };
 
 void TestSetupWindow::nameCaptionAndLook() {
@@ -295,6 +357,75 @@ void TestSetupWindow::confirmationAlone() {
     QCOMPARE(answerer.seen.first().text, QStringLiteral("Einstellungen gespeichert."));
     QCOMPARE(SetupWindow::SavedText, answerer.seen.first().text);
     QVERIFY(window.isVisible()); // a save outside OK closes nothing
+}
+
+// Each showing starts from the value in force at that moment: neither the controls as the last
+// showing left them (closed with "Abbrechen") nor the value of an earlier showing.
+void TestSetupWindow::sectionWindowShowsTheValueInForce() {
+    PredictionSettings inForce;
+    inForce.Count = 3;
+    QStringList log;
+    SampleSectionWindow window(inForce, log);
+    ShowWindow(window);
+    QCOMPARE(window.Count->value(), 3);
+    window.Count->setValue(7);
+    QCOMPARE(window.ControlSettings().Count, 7);
+    window.reject();
+    QVERIFY(!window.isVisible());
+
+    ShowWindow(window);
+    QCOMPARE(window.Count->value(), 3);
+    window.reject();
+
+    inForce.Count = 5; // changed elsewhere while the window was hidden
+    ShowWindow(window);
+    QCOMPARE(window.Count->value(), 5);
+    window.reject();
+    QVERIFY(log.isEmpty()); // nothing confirmed, nothing written
+}
+
+void TestSetupWindow::sectionWindowOkConfirmsThenAsks_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("writeFails");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QStringList>("log");
+
+    const QString confirmed = QStringLiteral("confirmed 7");
+    const QString question = QStringLiteral("SaveQuestion");
+    QTest::newRow("Ja") << int(QMessageBox::Yes) << false << true
+                        << QStringList{confirmed, question, QStringLiteral("saved 7"),
+                                       QStringLiteral("PlainMessage")};
+    QTest::newRow("Nein") << int(QMessageBox::No) << false << true
+                          << QStringList{confirmed, question};
+    QTest::newRow("Abbrechen") << int(QMessageBox::Cancel) << false << false
+                               << QStringList{confirmed, question};
+    QTest::newRow("Ja, the write fails")
+        << int(QMessageBox::Yes) << true << true
+        << QStringList{confirmed, question, QStringLiteral("ErrorReport")};
+}
+
+void TestSetupWindow::sectionWindowOkConfirmsThenAsks() {
+    QFETCH(int, answer);
+    QFETCH(bool, writeFails);
+    QFETCH(bool, closes);
+    QFETCH(QStringList, log);
+
+    PredictionSettings inForce;
+    inForce.Count = 3;
+    QStringList done;
+    SampleSectionWindow window(inForce, done, writeFails);
+    ShowWindow(window);
+    window.Count->setValue(7);
+    {
+        BoxLog boxes(done);
+        ModalAnswerer answerer{QMessageBox::StandardButton(answer)};
+        window.BtnOKClick();
+        QCOMPARE(answerer.seen.first().text, QStringLiteral("Setup speichern?"));
+    }
+    QCOMPARE(done, log);
+    QCOMPARE(window.isVisible(), !closes);
+    QCOMPARE(inForce.Count, 3); // the window puts nothing into force itself
+    window.reject();
 }
 
 QTEST_MAIN(TestSetupWindow)

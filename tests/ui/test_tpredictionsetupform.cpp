@@ -5,6 +5,7 @@
 #include "prediction/userwords.h"
 #include "settings/inifile.h"
 #include "settings/predictionsettings.h"
+#include "settings/settingsstore.h"
 #include "testsupport/modalanswerer.h"
 #include "ui/setup/tpredictionsetupform.h"
 
@@ -20,7 +21,9 @@ namespace {
 class Rig {
 public:
     Rig()
-        : setup(prediction, [this] { return iniPath; }) {
+        : setup(
+              prediction, [this] { return prediction.Settings(); },
+              [this](const PredictionSettings& value) { SettingsStore(iniPath).Write(value); }) {
         iniPath = dir.filePath(QStringLiteral("Zeigwort.ini"));
         wordsPath = dir.filePath(QStringLiteral("Zeigwort-Woerter.txt"));
         prediction.SetUserWordsPath(wordsPath);

@@ -3,6 +3,7 @@
 // the window is told of at that moment.
 #include "settings/inifile.h"
 #include "settings/scansettings.h"
+#include "settings/settingsstore.h"
 #include "testsupport/modalanswerer.h"
 #include "ui/setup/tscansetupform.h"
 
@@ -18,7 +19,8 @@ namespace {
 class Rig {
 public:
     Rig()
-        : setup([this] { return iniPath; }, [this] { return inForce; }) {
+        : setup([this] { return inForce; },
+                [this](const ScanSettings& value) { SettingsStore(iniPath).Write(value); }) {
         iniPath = dir.filePath(QStringLiteral("Zeigwort.ini"));
         QObject::connect(&setup, &TScanSetupForm::SettingsConfirmed,
                          [this](const ScanSettings& settings) { handedBack << settings; });
@@ -78,17 +80,19 @@ void TestTScanSetupForm::eachShowingStartsFromTheValueInForce() {
 
 void TestTScanSetupForm::okHandsBackTheEditedCopy_data() {
     QTest::addColumn<QMessageBox::StandardButton>("answer");
-    QTest::addColumn<bool>("handedBack");
     QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("closed");
     QTest::newRow("Ja") << QMessageBox::Yes << true << true;
-    QTest::newRow("Nein") << QMessageBox::No << true << false;
+    QTest::newRow("Nein") << QMessageBox::No << false << true;
     QTest::newRow("Abbrechen") << QMessageBox::Cancel << false << false;
 }
 
+// The edited copy is handed back before the question, whatever the answer.
+
 void TestTScanSetupForm::okHandsBackTheEditedCopy() {
     QFETCH(QMessageBox::StandardButton, answer);
-    QFETCH(bool, handedBack);
     QFETCH(bool, saved);
+    QFETCH(bool, closed);
     Rig rig;
     rig.inForce.StepTimeMs = 2000;
     rig.inForce.ItemStepTimeMs = 900;
@@ -104,12 +108,11 @@ void TestTScanSetupForm::okHandsBackTheEditedCopy() {
     ScanSettings edited = before;
     edited.Rounds = 6;
     edited.Inputs[int(ScanInput::LineDcd)] = true;
-    QCOMPARE(rig.handedBack.size(), handedBack ? 1 : 0);
-    if (handedBack)
-        QCOMPARE(rig.handedBack.first(), edited);
+    QCOMPARE(rig.handedBack.size(), 1);
+    QCOMPARE(rig.handedBack.first(), edited);
     // The window puts nothing into force itself.
     QCOMPARE(rig.inForce, before);
-    QCOMPARE(rig.setup.isVisible(), !handedBack);
+    QCOMPARE(rig.setup.isVisible(), !closed);
     QCOMPARE(QFile::exists(rig.iniPath), saved);
     if (saved)
         QCOMPARE(ScanSettings::Read(IniFile(rig.iniPath)), edited);

@@ -4,6 +4,7 @@
 #include "features/sentences.h"
 #include "settings/inifile.h"
 #include "settings/sentencesettings.h"
+#include "settings/settingsstore.h"
 #include "testsupport/modalanswerer.h"
 #include "ui/setup/tsentencesetupform.h"
 
@@ -24,7 +25,8 @@ class Rig {
 public:
     Rig()
         : setup(
-              sentences, [this] { return sendReason; }, [this] { return iniPath; }) {
+              sentences, [this] { return sendReason; }, [this] { return sentences.Settings(); },
+              [this](const SentenceSettings& value) { SettingsStore(iniPath).Write(value); }) {
         iniPath = dir.filePath(QStringLiteral("Zeigwort.ini"));
         sentencesPath = dir.filePath(QStringLiteral("Zeigwort-Saetze.txt"));
         sentences.SetPaths(sentencesPath, dir.filePath(QStringLiteral("Zeigwort-Verlauf.txt")));
@@ -290,11 +292,11 @@ void TestTSentenceSetupForm::okHandsBackTheEditedCopy_data() {
     QTest::addColumn<bool>("closed");
     QTest::newRow("Ja") << QMessageBox::Yes << true << true << true;
     QTest::newRow("Nein") << QMessageBox::No << true << false << true;
-    QTest::newRow("Abbrechen") << QMessageBox::Cancel << false << false << false;
+    QTest::newRow("Abbrechen") << QMessageBox::Cancel << true << false << false;
 }
 
-// The settings go back to whoever holds them; the list, which has its own file, is put into
-// force with either answer.
+// The settings go back to whoever holds them, before the question, whatever the answer; the
+// list, which has its own file, is put into force with them.
 void TestTSentenceSetupForm::okHandsBackTheEditedCopy() {
     QFETCH(QMessageBox::StandardButton, answer);
     QFETCH(bool, inForce);

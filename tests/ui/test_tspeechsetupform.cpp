@@ -4,6 +4,7 @@
 #include "features/speechfeedback.h"
 #include "platform/speech/speechengine_fake.h"
 #include "settings/inifile.h"
+#include "settings/settingsstore.h"
 #include "settings/speechsettings.h"
 #include "testsupport/modalanswerer.h"
 #include "ui/setup/tspeechsetupform.h"
@@ -19,7 +20,9 @@ namespace {
 class Rig {
 public:
     Rig()
-        : setup(speech, [this] { return iniPath; }) {
+        : setup(
+              speech, [this] { return speech.Settings(); },
+              [this](const SpeechSettings& value) { SettingsStore(iniPath).Write(value); }) {
         iniPath = dir.filePath(QStringLiteral("Zeigwort.ini"));
         speech.SetEngineFactory([this] {
             auto engine = std::make_unique<FakeSpeechEngine>();

@@ -1,5 +1,6 @@
 #include "ui/mainwindow/contributions.h"
 
+#include "settings/settingsstore.h"
 #include "text/controlrow.h"
 #include "ui/features/featureregistry.h"
 #include "ui/mainwindow/outputmemo.h"
@@ -281,8 +282,10 @@ QWidget* Contributions::Window() {
     return &m_form;
 }
 
-QString Contributions::IniFileName() const {
-    return m_form.IniFileName();
+SettingsStore& Contributions::SettingsFile() {
+    if (!m_settingsFile)
+        m_settingsFile = new SettingsStore(m_form.IniFileName(), this);
+    return *m_settingsFile;
 }
 
 QString Contributions::IniDir() const {

@@ -14,7 +14,8 @@ class TForm1;
 //
 // A feature whose items or row change has the board built anew, at most once per turn of the
 // event loop and never while a press is being handled; new texts of a row wait while the
-// highlight is in it, so that the user never scans a row that changes.
+// highlight is in it, so that the user never scans a row that changes. It also holds the one
+// object through which the window and the features read and write the settings file.
 class Contributions : public QObject, public FeatureHost {
     Q_OBJECT
 public:
@@ -60,7 +61,7 @@ public:
     void Spoken(const QString& text) override;
     void ShowProblem(const QString& message) override;
     [[nodiscard]] QWidget* Window() override;
-    [[nodiscard]] QString IniFileName() const override;
+    [[nodiscard]] SettingsStore& SettingsFile() override;
     [[nodiscard]] QString IniDir() const override;
     [[nodiscard]] ScanMode& Scanning() override;
 
@@ -84,6 +85,8 @@ private:
     [[nodiscard]] static qint32 RowPlace(const FeatureRow& row, int rowsInUse);
 
     TForm1& m_form;
+    // Made when first asked for, once the window knows where its settings lie.
+    SettingsStore* m_settingsFile = nullptr;
     QList<Feature*> m_features;
     QList<MenuEntry> m_menuEntries;
     // What the board shows of the features, as it was built last.

@@ -3,6 +3,7 @@
 #include "board/boardlayout.h"
 #include "core/integerrule.h"
 #include "platform/keyboard/heldkeys.h"
+#include "settings/settingsstore.h"
 #include "settings/windowsettings.h"
 #include "text/controlrow.h"
 #include "text/delimitedlist.h"
@@ -93,9 +94,9 @@ TForm1::TForm1(QWidget* parent)
     // Key preview and the wheel: this window sees them before whichever control they go to.
     qApp->installEventFilter(this);
 
-    FormCreate();
-    // The features read their settings beside the file FormCreate found.
     m_contributions = new Contributions(*this);
+    FormCreate();
+    // The features read their settings from the file FormCreate found.
     m_contributions->Register();
 }
 
@@ -199,7 +200,8 @@ QString TForm1::IniFileName() const {
 }
 
 void TForm1::LoadSettings() {
-    const WindowSettings settings = WindowSettings::Read(IniFileName(), OuterBounds());
+    const WindowSettings settings =
+        m_contributions->SettingsFile().Read<WindowSettings>(OuterBounds());
     BoardSize = settings.BoardSize;
     // The output font table has five entries; a hand-edited index is brought into it.
     OutputFontIdx = settings.FontIdxInRange();
@@ -219,7 +221,7 @@ void TForm1::SaveSettings() {
     settings.Top = bounds.top();
     settings.Width = bounds.width();
     settings.Height = bounds.height();
-    settings.Write(IniFileName());
+    m_contributions->SettingsFile().Write(settings);
 }
 
 std::unique_ptr<TCharArray> TForm1::NewBoard() {

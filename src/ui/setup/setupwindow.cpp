@@ -125,3 +125,9 @@ bool SetupWindow::AskSaveClose(const std::function<void()>& save, const OkSteps&
 void SetupWindow::ConfirmSaved() {
     ShowPlainMessage(this, SavedText);
 }
+
+bool SetupWindow::ConfirmAskSave(const std::function<void()>& confirm,
+                                 const std::function<void()>& save) {
+    confirm();
+    return AskSaveClose(save);
+}

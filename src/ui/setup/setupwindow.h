@@ -89,6 +89,11 @@ protected:
     // The confirmation alone, for a save that runs outside OK.
     void ConfirmSaved();
 
+    // OK of a window that edits a settings section: confirm puts the edited value into force,
+    // whatever the answer to the question that follows, then AskSaveClose with save (its
+    // section's writer).
+    bool ConfirmAskSave(const std::function<void()>& confirm, const std::function<void()>& save);
+
 private:
     ::OuterBounds* m_bounds = nullptr;
 };

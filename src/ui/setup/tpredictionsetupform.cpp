@@ -1,7 +1,6 @@
 #include "ui/setup/tpredictionsetupform.h"
 
 #include "features/wordprediction.h"
-#include "settings/inifile.h"
 #include "ui/widgets/messageboxes.h"
 
 #include <QCheckBox>
@@ -27,14 +26,14 @@ QRect SpinBounds(int top) {
 const QString TPredictionSetupForm::ForgetQuestion =
     QStringLiteral("Alle gelernten Wörter löschen?");
 
-TPredictionSetupForm::TPredictionSetupForm(WordPrediction& prediction, SettingsPath iniFileName,
-                                           QWidget* parent)
-    : SetupWindow(QStringLiteral("PredictionSetupForm"), QStringLiteral("Vorhersage einstellen"),
-                  parent,
-                  Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , m_prediction(prediction)
-    , m_iniFileName(std::move(iniFileName)) {
+TPredictionSetupForm::TPredictionSetupForm(WordPrediction& prediction, InForce inForce,
+                                           Writer write, QWidget* parent)
+    : SectionSetupWindow(std::move(inForce), std::move(write),
+                         QStringLiteral("PredictionSetupForm"),
+                         QStringLiteral("Vorhersage einstellen"), parent,
+                         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_prediction(prediction) {
     UseDesignedFont();
     UseButtonFace();
 
@@ -81,14 +80,8 @@ TPredictionSetupForm::TPredictionSetupForm(WordPrediction& prediction, SettingsP
     ApplyDesignedBounds(DesignedOuter);
 }
 
-void TPredictionSetupForm::showEvent(QShowEvent* event) {
-    SetupWindow::showEvent(event);
-    FormShow();
-}
-
-// Each showing starts from the settings in force.
-void TPredictionSetupForm::FormShow() {
-    ShowSettings(m_prediction.Settings());
+void TPredictionSetupForm::ShowInForce(const PredictionSettings& inForce) {
+    ShowSettings(inForce);
     ShowBaseDescription();
 }
 
@@ -128,14 +121,6 @@ void TPredictionSetupForm::BtnLoeschenClick() {
         m_prediction.ForgetLearned();
 }
 
-// The values are put into force before the question, whatever its answer.
-void TPredictionSetupForm::BtnOKClick() {
-    emit SettingsConfirmed(ControlSettings());
-    AskSaveClose([this] { SavePrediction(); });
-}
-
-void TPredictionSetupForm::SavePrediction() {
-    IniFile file(m_iniFileName());
-    ControlSettings().Write(file);
-    file.Close();
+void TPredictionSetupForm::Confirm(const PredictionSettings& edited) {
+    emit SettingsConfirmed(edited);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "settings/predictionsettings.h"
-#include "ui/setup/setupwindow.h"
+#include "ui/setup/sectionsetupwindow.h"
 
 class QCheckBox;
 class QLabel;
@@ -13,20 +13,16 @@ class WordPrediction;
 // learning the user's own words, forgetting what was learned, and what the base data is. Each
 // showing edits a copy of the settings in force; OK hands the edited settings back to be put
 // into force and offers to save them in the section "Vorhersage".
-class TPredictionSetupForm : public SetupWindow {
+class TPredictionSetupForm : public SectionSetupWindow<PredictionSettings> {
     Q_OBJECT
 public:
     static const QString ForgetQuestion;
 
-    TPredictionSetupForm(WordPrediction& prediction, SettingsPath iniFileName,
+    TPredictionSetupForm(WordPrediction& prediction, InForce inForce, Writer write,
                          QWidget* parent = nullptr);
 
-    void FormShow();
-    void BtnOKClick();
     void BtnLoeschenClick();
-    void SavePrediction();
-    // The settings as the controls show them.
-    [[nodiscard]] PredictionSettings ControlSettings() const;
+    [[nodiscard]] PredictionSettings ControlSettings() const override;
 
     // Controls
     QCheckBox* CBEin;
@@ -45,7 +41,8 @@ signals:
     void SettingsConfirmed(const PredictionSettings& settings);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void ShowInForce(const PredictionSettings& inForce) override;
+    void Confirm(const PredictionSettings& edited) override;
 
 private:
     void ShowSettings(const PredictionSettings& settings);
@@ -53,5 +50,4 @@ private:
     void UpdateEnabled();
 
     WordPrediction& m_prediction;
-    SettingsPath m_iniFileName;
 };

@@ -1,6 +1,5 @@
 #include "ui/setup/tscansetupform.h"
 
-#include "settings/inifile.h"
 #include "ui/widgets/messageboxes.h"
 
 #include <QCheckBox>
@@ -104,10 +103,9 @@ QString InputCaption(ScanInput input) {
 
 // Unlike the older setup windows this one is laid out by its layouts, in the platform's font,
 // so that it fits a small screen however the captions turn out.
-TScanSetupForm::TScanSetupForm(SettingsPath iniFileName, SettingsSource inForce, QWidget* parent)
-    : SetupWindow(QStringLiteral("ScanSetupForm"), QStringLiteral("Automatik einstellen"), parent)
-    , m_iniFileName(std::move(iniFileName))
-    , m_inForce(std::move(inForce)) {
+TScanSetupForm::TScanSetupForm(InForce inForce, Writer write, QWidget* parent)
+    : SectionSetupWindow(std::move(inForce), std::move(write), QStringLiteral("ScanSetupForm"),
+                         QStringLiteral("Automatik einstellen"), parent) {
 
     auto* timing = NewGroup(this, QStringLiteral("GBTiming"), QStringLiteral("Zeiten"));
     auto* timingGrid = static_cast<QGridLayout*>(timing->layout());
@@ -219,23 +217,11 @@ TScanSetupForm::TScanSetupForm(SettingsPath iniFileName, SettingsSource inForce,
     layout->addLayout(columns);
     layout->addLayout(buttons);
 
-    ShowSettings(m_inForce());
+    ShowInForce(InForceNow());
 }
 
-void TScanSetupForm::SaveScanSettings(const ScanSettings& settings) const {
-    IniFile ini(m_iniFileName());
-    settings.Write(ini);
-    ini.Close();
-}
-
-// Every showing starts from the settings in force: what was left unconfirmed last time is gone,
-// and a change made meanwhile ("Schneller", "Langsamer") is there.
-void TScanSetupForm::showEvent(QShowEvent* event) {
-    ShowSettings(m_inForce());
-    SetupWindow::showEvent(event);
-}
-
-void TScanSetupForm::ShowSettings(const ScanSettings& settings) {
+// A change made meanwhile ("Schneller", "Langsamer") is there at the next showing.
+void TScanSetupForm::ShowInForce(const ScanSettings& settings) {
     m_edited = settings;
     m_shownStepTime = settings.StepTimeMs;
     SEStepTime->setValue(settings.StepTimeMs);
@@ -254,7 +240,7 @@ void TScanSetupForm::ShowSettings(const ScanSettings& settings) {
         InputChecks[int(input)]->setChecked(settings.Counts(input));
 }
 
-ScanSettings TScanSetupForm::Settings() const {
+ScanSettings TScanSetupForm::ControlSettings() const {
     ScanSettings settings = m_edited;
     settings.StepTimeMs = SEStepTime->value();
     settings.ItemStepTimeMs = SEItemStepTime->value();
@@ -281,12 +267,6 @@ void TScanSetupForm::StepTimeChanged(int value) {
     m_shownStepTime = value;
 }
 
-// The edited settings go into force on "&Ja" and "&Nein", before they are saved; a save that
-// fails ends the window as OK does, and is reported after.
-void TScanSetupForm::BtnOKClick() {
-    const ScanSettings edited = Settings();
-    SetupWindow::OkSteps steps;
-    steps.beforeSave = [this, &edited] { emit SettingsConfirmed(edited); };
-    steps.reportAfterClosing = true;
-    AskSaveClose([this, &edited] { SaveScanSettings(edited); }, steps);
+void TScanSetupForm::Confirm(const ScanSettings& edited) {
+    emit SettingsConfirmed(edited);
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "settings/scansettings.h"
-#include "ui/setup/setupwindow.h"
+#include "ui/setup/sectionsetupwindow.h"
 
 #include <array>
-#include <functional>
 
 class QCheckBox;
 class QPushButton;
@@ -15,17 +14,14 @@ class QSpinBox;
 // the one switch, each value with its default beside it. Each showing edits a copy of the
 // settings in force; OK hands the edited copy back to be put into force and, when the user
 // wants it, saves it in the section "Automatik". The settings in force are kept elsewhere.
-class TScanSetupForm : public SetupWindow {
+class TScanSetupForm : public SectionSetupWindow<ScanSettings> {
     Q_OBJECT
 public:
-    using SettingsSource = std::function<ScanSettings()>;
-
-    TScanSetupForm(SettingsPath iniFileName, SettingsSource inForce, QWidget* parent = nullptr);
+    TScanSetupForm(InForce inForce, Writer write, QWidget* parent = nullptr);
 
     // The settings as the window shows them: the copy being edited.
-    [[nodiscard]] ScanSettings Settings() const;
-
-    void BtnOKClick();
+    [[nodiscard]] ScanSettings Settings() const { return ControlSettings(); }
+    [[nodiscard]] ScanSettings ControlSettings() const override;
 
     QSpinBox* SEStepTime;
     QSpinBox* SEItemStepTime;
@@ -44,19 +40,16 @@ public:
     QPushButton* BtnCancel;
 
 signals:
-    // OK was confirmed: the edited settings are to be put into force, before they are saved.
+    // OK: the edited settings are to be put into force, before the question whether to save.
     void SettingsConfirmed(const ScanSettings& settings);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void ShowInForce(const ScanSettings& inForce) override;
+    void Confirm(const ScanSettings& edited) override;
 
 private:
-    void SaveScanSettings(const ScanSettings& settings) const;
-    void ShowSettings(const ScanSettings& settings);
     void StepTimeChanged(int value);
 
-    SettingsPath m_iniFileName;
-    SettingsSource m_inForce;
     ScanSettings m_edited; // the copy the controls started from
     int m_shownStepTime = 0;
 };

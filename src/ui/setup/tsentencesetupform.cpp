@@ -1,8 +1,6 @@
 #include "ui/setup/tsentencesetupform.h"
 
 #include "features/sentences.h"
-#include "settings/inifile.h"
-#include "settings/textlistfile.h"
 #include "text/takentext.h"
 #include "ui/widgets/messageboxes.h"
 
@@ -35,13 +33,13 @@ QRect SpinBounds(int top) {
 } // namespace
 
 TSentenceSetupForm::TSentenceSetupForm(Sentences& sentences, SendingUnavailable sendingUnavailable,
-                                       SettingsPath iniFileName, QWidget* parent)
-    : SetupWindow(QStringLiteral("SentenceSetupForm"), QStringLiteral("Sätze einstellen"), parent,
-                  Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+                                       InForce inForce, Writer write, QWidget* parent)
+    : SectionSetupWindow(std::move(inForce), std::move(write), QStringLiteral("SentenceSetupForm"),
+                         QStringLiteral("Sätze einstellen"), parent,
+                         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_sentences(sentences)
-    , m_sendingUnavailable(std::move(sendingUnavailable))
-    , m_iniFileName(std::move(iniFileName)) {
+    , m_sendingUnavailable(std::move(sendingUnavailable)) {
     UseDesignedFont();
     UseButtonFace();
 
@@ -127,14 +125,9 @@ TSentenceSetupForm::TSentenceSetupForm(Sentences& sentences, SendingUnavailable 
     ApplyDesignedBounds(DesignedOuter);
 }
 
-void TSentenceSetupForm::showEvent(QShowEvent* event) {
-    SetupWindow::showEvent(event);
-    FormShow();
-}
-
-// Each showing starts from the settings and the list in force.
-void TSentenceSetupForm::FormShow() {
-    ShowSettings(m_sentences.Settings());
+// The list too starts from what is in force.
+void TSentenceSetupForm::ShowInForce(const SentenceSettings& inForce) {
+    ShowSettings(inForce);
     ShowSentences();
     const QString reason = m_sendingUnavailable ? m_sendingUnavailable() : QString();
     LSendenGrund->setText(reason);
@@ -156,19 +149,13 @@ void TSentenceSetupForm::ShowSettings(const SentenceSettings& settings) {
     UpdateEnabled();
 }
 
-// The list in force; while neither the row nor "Merken" is on, the program has not read its
-// file, so it is read here, for the carer to see and edit what it holds.
+// The list in force, also while the program has not read its file (neither the row nor
+// "Merken" on), for the carer to see and edit what it holds.
 void TSentenceSetupForm::ShowSentences() {
-    const SentenceSettings& settings = m_sentences.Settings();
     const QString path = m_sentences.SentencesPath();
-    m_listReadable = true;
-    if (settings.Enabled || settings.RememberItem) {
-        m_shownSentences = m_sentences.SentenceList();
-    } else {
-        const TextListFile::ReadResult read = TextListFile::ReadSentences(path);
-        m_listReadable = read.status != TextListFile::ReadResult::Status::Unreadable;
-        m_shownSentences = read.texts;
-    }
+    const std::optional<QStringList> list = m_sentences.ListToEdit();
+    m_listReadable = list.has_value();
+    m_shownSentences = list.value_or(QStringList());
     LBSaetze->clear();
     LBSaetze->addItems(m_shownSentences);
     EdSatz->clear();
@@ -283,24 +270,14 @@ QStringList TSentenceSetupForm::ListedSentences() const {
     return sentences;
 }
 
-// The settings are put into force before the question, whatever its answer; the list too, as
-// it has a file of its own, but only when it was edited, so that a file changed by an editor
-// meanwhile is not overwritten by an unchanged copy.
-void TSentenceSetupForm::BtnOKClick() {
-    SetupWindow::OkSteps steps;
-    steps.beforeSave = [this] {
-        emit SettingsConfirmed(ControlSettings());
-        const QStringList listed = ListedSentences();
-        if (m_listReadable && listed != m_shownSentences) {
-            m_sentences.SetSentenceList(listed);
-            m_shownSentences = listed;
-        }
-    };
-    AskSaveClose([this] { SaveSentenceSettings(); }, steps);
-}
-
-void TSentenceSetupForm::SaveSentenceSettings() {
-    IniFile file(m_iniFileName());
-    ControlSettings().Write(file);
-    file.Close();
+// The list has a file of its own, so it goes into force with the settings, whatever the answer
+// to the question; but only when it was edited, so that a file changed by an editor meanwhile is
+// not overwritten by an unchanged copy.
+void TSentenceSetupForm::Confirm(const SentenceSettings& edited) {
+    emit SettingsConfirmed(edited);
+    const QStringList listed = ListedSentences();
+    if (m_listReadable && listed != m_shownSentences) {
+        m_sentences.SetSentenceList(listed);
+        m_shownSentences = listed;
+    }
 }

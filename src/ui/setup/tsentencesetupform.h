@@ -1,7 +1,7 @@
 #pragma once
 
 #include "settings/sentencesettings.h"
-#include "ui/setup/setupwindow.h"
+#include "ui/setup/sectionsetupwindow.h"
 
 #include <QStringList>
 #include <functional>
@@ -18,23 +18,20 @@ class Sentences;
 // sentences with its editing buttons, the row of sentences on the board (on or off, how many
 // boxes, where it stands), the control row's extra items and keeping the history in a file.
 // Each showing edits a copy of the settings in force and of the list; OK hands the settings
-// back to be put into force, puts the list into force (it has a file of its own, so it is kept
-// whatever the answer to the question whether to save the settings in the section "Sätze"),
-// and "Abbrechen" drops every edit.
-class TSentenceSetupForm : public SetupWindow {
+// back to be put into force and puts the list into force through the saved sentences (it has a
+// file of its own, so it is kept whatever the answer to the question whether to save the
+// settings in the section "Sätze"), and "Abbrechen" drops every edit.
+class TSentenceSetupForm : public SectionSetupWindow<SentenceSettings> {
     Q_OBJECT
 public:
     // Why sending cannot work here, empty when it can (asked at each showing).
     using SendingUnavailable = std::function<QString()>;
 
-    TSentenceSetupForm(Sentences& sentences, SendingUnavailable sendingUnavailable,
-                       SettingsPath iniFileName, QWidget* parent = nullptr);
+    TSentenceSetupForm(Sentences& sentences, SendingUnavailable sendingUnavailable, InForce inForce,
+                       Writer write, QWidget* parent = nullptr);
 
-    void FormShow();
-    void BtnOKClick();
-    void SaveSentenceSettings();
     // The settings and the list as the controls show them.
-    [[nodiscard]] SentenceSettings ControlSettings() const;
+    [[nodiscard]] SentenceSettings ControlSettings() const override;
     [[nodiscard]] QStringList ListedSentences() const;
 
     void BtnNeuClick();
@@ -72,7 +69,9 @@ signals:
     void SettingsConfirmed(const SentenceSettings& settings);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void ShowInForce(const SentenceSettings& inForce) override;
+    // Also puts the list into force, when it was edited.
+    void Confirm(const SentenceSettings& edited) override;
 
 private:
     void ShowSettings(const SentenceSettings& settings);
@@ -84,7 +83,6 @@ private:
 
     Sentences& m_sentences;
     SendingUnavailable m_sendingUnavailable;
-    SettingsPath m_iniFileName;
     // The list as shown at this showing: it is put into force only when it was edited.
     QStringList m_shownSentences;
     bool m_listReadable = true;

@@ -1,7 +1,6 @@
 #include "ui/setup/tspeechsetupform.h"
 
 #include "features/speechfeedback.h"
-#include "settings/inifile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,13 +22,13 @@ QRect CheckBounds(int top) {
 
 const QString TSpeechSetupForm::ProbeText = QStringLiteral("Das ist eine Probe der Sprachausgabe.");
 
-TSpeechSetupForm::TSpeechSetupForm(SpeechFeedback& speech, SettingsPath iniFileName,
+TSpeechSetupForm::TSpeechSetupForm(SpeechFeedback& speech, InForce inForce, Writer write,
                                    QWidget* parent)
-    : SetupWindow(QStringLiteral("SpeechSetupForm"), QStringLiteral("Sprache einstellen"), parent,
-                  Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , m_speech(speech)
-    , m_iniFileName(std::move(iniFileName)) {
+    : SectionSetupWindow(std::move(inForce), std::move(write), QStringLiteral("SpeechSetupForm"),
+                         QStringLiteral("Sprache einstellen"), parent,
+                         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_speech(speech) {
     UseDesignedFont();
     UseButtonFace();
 
@@ -120,16 +119,9 @@ TSpeechSetupForm::TSpeechSetupForm(SpeechFeedback& speech, SettingsPath iniFileN
     ApplyDesignedBounds(DesignedOuter);
 }
 
-void TSpeechSetupForm::showEvent(QShowEvent* event) {
-    SetupWindow::showEvent(event);
-    FormShow();
-}
-
-// Each showing starts from the settings in force, and asks for the engine, so that the voices
-// are there and a missing engine is told.
-void TSpeechSetupForm::FormShow() {
+void TSpeechSetupForm::ShowInForce(const SpeechSettings& inForce) {
     m_speech.Engine();
-    ShowSettings(m_speech.Settings());
+    ShowSettings(inForce);
     UpdateEngineState();
 }
 
@@ -228,14 +220,6 @@ void TSpeechSetupForm::BtnProbeClick() {
                        settings.LeadInMs);
 }
 
-// The values are put into force before the question, whatever its answer.
-void TSpeechSetupForm::BtnOKClick() {
-    emit SettingsConfirmed(ControlSettings());
-    AskSaveClose([this] { SaveSpeech(); });
-}
-
-void TSpeechSetupForm::SaveSpeech() {
-    IniFile file(m_iniFileName());
-    ControlSettings().Write(file);
-    file.Close();
+void TSpeechSetupForm::Confirm(const SpeechSettings& edited) {
+    emit SettingsConfirmed(edited);
 }

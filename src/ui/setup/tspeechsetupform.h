@@ -1,9 +1,7 @@
 #pragma once
 
 #include "settings/speechsettings.h"
-#include "ui/setup/setupwindow.h"
-
-#include <functional>
+#include "ui/setup/sectionsetupwindow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -14,22 +12,19 @@ class SpeechFeedback;
 
 // The speech setup: the "Sprechen" item, spoken feedback, how spoken scanning is paced, the
 // public voice with its rate, volume and pause before speaking, the cue voice, and a "Probe"
-// to hear the public voice. Each showing edits a copy of the settings the speech feedback uses,
-// and tells the state of its engine; OK hands the edited settings back to be put into force and
-// offers to save them in the section "Sprache".
-class TSpeechSetupForm : public SetupWindow {
+// to hear the public voice. Each showing edits a copy of the settings in force, and tells the
+// state of the speech feedback's engine; OK hands the edited settings back to be put into force
+// and offers to save them in the section "Sprache".
+class TSpeechSetupForm : public SectionSetupWindow<SpeechSettings> {
     Q_OBJECT
 public:
     static const QString ProbeText;
 
-    TSpeechSetupForm(SpeechFeedback& speech, SettingsPath iniFileName, QWidget* parent = nullptr);
+    TSpeechSetupForm(SpeechFeedback& speech, InForce inForce, Writer write,
+                     QWidget* parent = nullptr);
 
-    void FormShow();
-    void BtnOKClick();
     void BtnProbeClick();
-    void SaveSpeech();
-    // The settings as the controls show them.
-    [[nodiscard]] SpeechSettings ControlSettings() const;
+    [[nodiscard]] SpeechSettings ControlSettings() const override;
     // Status, voices and enabled states follow the engine.
     void UpdateEngineState();
 
@@ -65,7 +60,9 @@ signals:
     void SettingsConfirmed(const SpeechSettings& settings);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    // Also asks for the engine, so that the voices are there and a missing engine is told.
+    void ShowInForce(const SpeechSettings& inForce) override;
+    void Confirm(const SpeechSettings& edited) override;
 
 private:
     void ShowSettings(const SpeechSettings& settings);
@@ -73,5 +70,4 @@ private:
     void UpdateEnabled();
 
     SpeechFeedback& m_speech;
-    SettingsPath m_iniFileName;
 };

@@ -1,8 +1,8 @@
 #include "ui/features/prediction/predictionfeature.h"
 
 #include "features/wordprediction.h"
-#include "settings/inifile.h"
 #include "settings/predictionsettings.h"
+#include "settings/settingsstore.h"
 #include "ui/setup/tpredictionsetupform.h"
 
 #include <QFileInfo>
@@ -18,7 +18,8 @@ PredictionFeature::PredictionFeature(FeatureHost& host, QObject* parent)
     , m_prediction(new WordPrediction(this))
     , m_setupWindow([this] {
         auto window = std::make_unique<TPredictionSetupForm>(
-            *m_prediction, [this] { return Host().IniFileName(); });
+            *m_prediction, [this] { return m_prediction->Settings(); },
+            [this](const PredictionSettings& value) { Host().SettingsFile().Write(value); });
         connect(window.get(), &TPredictionSetupForm::SettingsConfirmed, this,
                 &PredictionFeature::ApplySettings);
         return window;
@@ -85,7 +86,6 @@ void PredictionFeature::ReadSettings() {
     // Read once, at start; a file without the section leaves prediction off, and then neither
     // the file of learned words nor the base data is touched.
     m_prediction->SetUserWordsPath(Host().IniDir() + UserWordsFileName);
-    const QString path = Host().IniFileName();
-    if (QFileInfo::exists(path))
-        m_prediction->SetSettings(PredictionSettings::Read(IniFile(path)));
+    if (QFileInfo::exists(Host().SettingsFile().Path()))
+        m_prediction->SetSettings(Host().SettingsFile().Read<PredictionSettings>());
 }

@@ -1,7 +1,7 @@
 #include "ui/features/scanning/scanfeature.h"
 
 #include "features/scanmode.h"
-#include "settings/inifile.h"
+#include "settings/settingsstore.h"
 #include "text/controlrow.h"
 #include "ui/setup/tscansetupform.h"
 #include "ui/widgets/messageboxes.h"
@@ -11,9 +11,9 @@
 ScanFeature::ScanFeature(FeatureHost& host, QObject* parent)
     : Feature(host, parent)
     , m_setupWindow([this] {
-        auto window =
-            std::make_unique<TScanSetupForm>([this] { return Host().IniFileName(); },
-                                             [this] { return Host().Scanning().Settings(); });
+        auto window = std::make_unique<TScanSetupForm>(
+            [this] { return Host().Scanning().Settings(); },
+            [this](const ScanSettings& value) { Host().SettingsFile().Write(value); });
         connect(window.get(), &TScanSetupForm::SettingsConfirmed, this,
                 &ScanFeature::ApplySettings);
         return window;
@@ -56,9 +56,7 @@ void ScanFeature::ChangeTempo(double factor) {
     Host().Scanning().SetSettings(settings);
     QTimer::singleShot(0, this, [this, settings] {
         ReportErrors(Host().Window(), [this, &settings] {
-            IniFile ini(Host().IniFileName());
-            settings.WriteStepTimes(ini);
-            ini.Close();
+            Host().SettingsFile().Write(settings, &ScanSettings::WriteStepTimes);
         });
     });
 }
@@ -69,5 +67,5 @@ TScanSetupForm& ScanFeature::SetupWindow() {
 
 void ScanFeature::ReadSettings() {
     // The scan holds the settings in force; the file is read once, at start.
-    Host().Scanning().SetSettings(ScanSettings::Read(IniFile(Host().IniFileName())));
+    Host().Scanning().SetSettings(Host().SettingsFile().Read<ScanSettings>());
 }

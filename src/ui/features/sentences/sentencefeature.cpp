@@ -2,8 +2,8 @@
 
 #include "features/sentences.h"
 #include "platform/desktop/textsender.h"
-#include "settings/inifile.h"
 #include "settings/sentencesettings.h"
+#include "settings/settingsstore.h"
 #include "text/controlrow.h"
 #include "text/shortenedtext.h"
 #include "text/takentext.h"
@@ -42,7 +42,8 @@ SentenceFeature::SentenceFeature(FeatureHost& host, QObject* parent)
     , m_setupWindow([this] {
         auto window = std::make_unique<TSentenceSetupForm>(
             *m_sentences, [this] { return m_sender->UnavailableReason(); },
-            [this] { return Host().IniFileName(); });
+            [this] { return m_sentences->Settings(); },
+            [this](const SentenceSettings& value) { Host().SettingsFile().Write(value); });
         connect(window.get(), &TSentenceSetupForm::SettingsConfirmed, this,
                 &SentenceFeature::ApplySettings);
         return window;
@@ -264,8 +265,7 @@ void SentenceFeature::ReadSettings() {
     // Read once, at start; a file without the section leaves everything off, and then neither
     // the sentence file nor the history file is touched.
     m_sentences->SetPaths(Host().IniDir() + SentencesFileName, Host().IniDir() + HistoryFileName);
-    const QString path = Host().IniFileName();
-    if (QFileInfo::exists(path))
-        m_sentences->SetSettings(SentenceSettings::Read(IniFile(path)));
+    if (QFileInfo::exists(Host().SettingsFile().Path()))
+        m_sentences->SetSettings(Host().SettingsFile().Read<SentenceSettings>());
     ShowMenuCommands();
 }

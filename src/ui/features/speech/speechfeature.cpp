@@ -3,7 +3,7 @@
 #include "features/scanmode.h"
 #include "features/scanspeech.h"
 #include "features/speechfeedback.h"
-#include "settings/inifile.h"
+#include "settings/settingsstore.h"
 #include "settings/speechsettings.h"
 #include "text/controlrow.h"
 #include "ui/setup/tspeechsetupform.h"
@@ -22,8 +22,9 @@ SpeechFeature::SpeechFeature(FeatureHost& host, QObject* parent)
     : Feature(host, parent)
     , m_speech(new SpeechFeedback(this))
     , m_setupWindow([this] {
-        auto window =
-            std::make_unique<TSpeechSetupForm>(*m_speech, [this] { return Host().IniFileName(); });
+        auto window = std::make_unique<TSpeechSetupForm>(
+            *m_speech, [this] { return m_speech->Settings(); },
+            [this](const SpeechSettings& value) { Host().SettingsFile().Write(value); });
         connect(window.get(), &TSpeechSetupForm::SettingsConfirmed, this,
                 &SpeechFeature::ApplySettings);
         return window;
@@ -122,7 +123,6 @@ TSpeechSetupForm& SpeechFeature::SetupWindow() {
 }
 
 void SpeechFeature::ReadSettings() {
-    const QString path = Host().IniFileName();
-    if (QFileInfo::exists(path))
-        m_speech->SetSettings(SpeechSettings::Read(IniFile(path)));
+    if (QFileInfo::exists(Host().SettingsFile().Path()))
+        m_speech->SetSettings(Host().SettingsFile().Read<SpeechSettings>());
 }
