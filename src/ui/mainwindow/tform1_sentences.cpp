@@ -3,6 +3,7 @@
 // menu's "Kopieren", "Senden" and "Verlauf", the settings in force and their setup window.
 #include "ui/mainwindow/tform1.h"
 
+#include "features/scanmode.h"
 #include "features/sentences.h"
 #include "features/speechfeedback.h"
 #include "platform/desktop/textsender.h"
@@ -234,15 +235,27 @@ void TForm1::CopyText(const QString& output) {
         QGuiApplication::clipboard()->setText(text);
 }
 
-// What went wrong is told as the other messages are: held back while one switch works the
-// board.
+// Sending takes seconds at worst and goes on from the event loop: a second "Senden" meanwhile
+// does nothing, and one-switch scanning waits for it, as it waits for spoken text. What went
+// wrong is told as the other messages are: held back while one switch works the board.
 void TForm1::SendText(const QString& output) {
     const QString text = TextToTake(output);
-    if (text.isEmpty())
+    if (text.isEmpty() || m_sender->Busy())
         return;
-    const QString answer = m_sender->Send(text, windowHandle());
-    if (!answer.isEmpty())
-        ShowProblem(answer);
+    ScanEngine& scan = m_scan->Engine();
+    const bool hold = m_scan->IsRunning() && !scan.IsSuspended();
+    if (hold)
+        scan.Suspend();
+    connect(
+        m_sender.get(), &TextSender::Finished, this,
+        [this, hold](const QString& problem) {
+            if (hold)
+                m_scan->Engine().Resume();
+            if (!problem.isEmpty())
+                ShowProblem(problem);
+        },
+        Qt::SingleShotConnection);
+    m_sender->Send(text, windowHandle());
 }
 
 void TForm1::KopierenClick() {
