@@ -29,7 +29,8 @@ public:
     // Begins sending and returns at once: waits until no key or button is held (a switch held
     // on the select would go on working in the other window), activates the window that was
     // active before ours, types the text there and makes `returnTo` active again. Finished
-    // follows, always after this has returned. Does nothing while a sending is under way.
+    // follows, always after this has returned; not when the sender is destroyed first. Does
+    // nothing while a sending is under way.
     void Send(const QString& text, QWindow* returnTo);
     // From Send until Finished has been emitted.
     [[nodiscard]] bool Busy() const { return m_busy; }
