@@ -3,7 +3,8 @@
 // stood still for when sending waited in place). Under openbox on the benchmark's own X server,
 // into the window of another process, in three cases: a key held for a second before it is let
 // go, a short German text, and more different rare characters than the keyboard has unused
-// keycodes (typed in chunks with pauses between them).
+// keycodes (typed in chunks with pauses between them). A sending that ends with a problem is
+// counted as well, and its message goes to standard error.
 // Run by hand:
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/test/bench/bench_send [rounds]
 #include "platform/desktop/textsender.h"
@@ -158,12 +159,14 @@ int main(int argc, char** argv) {
                     std::max(measured.longestGapMs, double(tick.nsecsElapsed()) / 1e6);
                 tick.restart();
             });
-            QObject::connect(sender.get(), &TextSender::Finished, &ticker,
-                             [&](const QString& problem) {
-                                 measured.sendingMs = double(since.nsecsElapsed()) / 1e6;
-                                 measured.sent = problem.isEmpty();
-                                 ticker.stop();
-                             });
+            QObject::connect(
+                sender.get(), &TextSender::Finished, &ticker, [&](const QString& problem) {
+                    measured.sendingMs = double(since.nsecsElapsed()) / 1e6;
+                    measured.sent = problem.isEmpty();
+                    if (!problem.isEmpty())
+                        std::fprintf(stderr, "%s: %s\n", sending.name, qPrintable(problem));
+                    ticker.stop();
+                });
             ticker.start(TickMs);
             since.start();
             tick.start();
@@ -172,17 +175,18 @@ int main(int argc, char** argv) {
             measured.longestGapMs =
                 std::max(measured.longestGapMs, double(tick.nsecsElapsed()) / 1e6);
             (void)QTest::qWaitFor([&] { return !sender->Busy(); }, WaitMs);
-            if (!measured.sent) {
+            // A sending that ended with a problem is measured as well: the text may have gone.
+            if (!measured.sent)
                 ++failed;
+            if (measured.sendingMs == 0)
                 continue;
-            }
             durations.push_back(measured.sendingMs);
             gaps.push_back(measured.longestGapMs);
             worstGap = std::max(worstGap, measured.longestGapMs);
         }
         std::printf("%-28s %8zu %14.1f %10.1f (max %.1f)%s\n", sending.name, durations.size(),
                     Median(durations), Median(gaps), worstGap,
-                    failed ? qPrintable(QStringLiteral(", %1 failed").arg(failed)) : "");
+                    failed ? qPrintable(QStringLiteral(", %1 with a problem").arg(failed)) : "");
     }
     target.Stop();
     openbox.terminate();
