@@ -53,7 +53,7 @@ void ScanEngine::BoardRebuilt() {
 }
 
 void ScanEngine::SwitchDown(int input) {
-    if (Running() && !m_suspended)
+    if (Running() && !IsSuspended())
         m_filter.Down(input);
 }
 
@@ -62,21 +62,20 @@ void ScanEngine::SwitchUp(int input) {
 }
 
 void ScanEngine::Suspend() {
-    m_suspended = true;
+    ++m_suspensions;
     m_stepDue = false;
     m_stepTimer->Stop();
     m_filter.Cancel();
 }
 
 void ScanEngine::Resume() {
-    if (!m_suspended)
+    if (m_suspensions == 0 || --m_suspensions > 0)
         return;
-    m_suspended = false;
     ShowAgain();
 }
 
 void ScanEngine::RestartStep() {
-    if (m_suspended)
+    if (IsSuspended())
         return;
     m_stepDue = false;
     ShowAgain();
@@ -133,7 +132,7 @@ void ScanEngine::Schedule(qint64 durationMs, bool followsStep) {
     if (followsStep && m_dueAt <= now && now - m_dueAt < durationMs)
         start = m_dueAt;
     m_dueAt = start + durationMs;
-    if (m_suspended)
+    if (IsSuspended())
         return;
     m_stepTimer->Start(m_dueAt - now);
 }

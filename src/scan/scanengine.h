@@ -46,8 +46,9 @@ public:
     void SwitchDown(int input);
     void SwitchUp(int input);
 
-    // While suspended (the composed text is being spoken) nothing steps and presses are
-    // ignored; resuming shows the highlight again and gives it a full step.
+    // While suspended (the composed text is being spoken, or sent to another program) nothing
+    // steps and presses are ignored; resuming shows the highlight again and gives it a full step.
+    // Each Suspend() is ended by one Resume(): scanning goes on once every holder has let go.
     void Suspend();
     void Resume();
 
@@ -61,7 +62,7 @@ public:
     [[nodiscard]] Level CurrentLevel() const { return m_level; }
     [[nodiscard]] int Row() const { return m_row; }
     [[nodiscard]] int Item() const { return m_item; }
-    [[nodiscard]] bool IsSuspended() const { return m_suspended; }
+    [[nodiscard]] bool IsSuspended() const { return m_suspensions > 0; }
 
 private:
     void ShowRow(int row);
@@ -90,5 +91,5 @@ private:
     qint64 m_dueAt = 0;     // when the current step should end, on the clock's time base
     bool m_stepDue = false; // a step fell due while a press or a cue held it back
     bool m_held = false;
-    bool m_suspended = false;
+    int m_suspensions = 0;
 };

@@ -2,6 +2,7 @@
 #include "platform/desktop/textsender.h"
 
 #include <QGuiApplication>
+#include <QSignalSpy>
 #include <QWindow>
 #include <QtTest>
 
@@ -19,7 +20,14 @@ void TestTextSender::withoutX11ItSaysWhy() {
     QCOMPARE(sender->UnavailableReason(), reason);
     sender->Watch();
     QWindow window;
-    QCOMPARE(sender->Send(QStringLiteral("Hallo"), &window), reason);
+    QSignalSpy finished(sender.get(), &TextSender::Finished);
+    sender->Send(QStringLiteral("Hallo"), &window);
+    // Told from the event loop, never from inside Send.
+    QVERIFY(sender->Busy());
+    QCOMPARE(finished.count(), 0);
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toString(), reason);
+    QVERIFY(!sender->Busy());
 }
 
 QTEST_MAIN(TestTextSender)

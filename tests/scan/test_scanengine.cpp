@@ -98,6 +98,7 @@ private slots:
     void aStallStartsTimingAfresh();
     void newTimingAppliesFromTheNextStep();
     void suspendedScanningIgnoresPresses();
+    void suspensionEndsWhenEveryHolderLetsGo();
     void heldStepWaitsForTheHoldToEnd();
     void endOfRounds_data();
     void endOfRounds();
@@ -353,6 +354,26 @@ void TestScanEngine::suspendedScanningIgnoresPresses() {
     Run(rig.engine, rig.clock, QStringLiteral("w1000 t"));
     QCOMPARE(rig.board.Trace(),
              QStringLiteral("R0@0 R1@1000 I1.0@1000 I1.0@4600 I1.1@5600 S1.1@5600 R0@5600"));
+}
+
+// Speech and sending each hold the scan: the first to end must not let it go on under the other.
+void TestScanEngine::suspensionEndsWhenEveryHolderLetsGo() {
+    Rig rig(Board3);
+    rig.engine.Start();
+    Run(rig.engine, rig.clock, QStringLiteral("w1000"));
+    rig.engine.Suspend();
+    rig.engine.Suspend();
+    Run(rig.engine, rig.clock, QStringLiteral("w2000"));
+    rig.engine.Resume();
+    QVERIFY(rig.engine.IsSuspended());
+    Run(rig.engine, rig.clock, QStringLiteral("w2000 t"));
+    rig.engine.Resume();
+    QVERIFY(!rig.engine.IsSuspended());
+    // A Resume without a Suspend changes nothing.
+    rig.engine.Resume();
+    QVERIFY(!rig.engine.IsSuspended());
+    Run(rig.engine, rig.clock, QStringLiteral("w1000"));
+    QCOMPARE(rig.board.Trace(), QStringLiteral("R0@0 R1@1000 R1@5000 R2@6000"));
 }
 
 void TestScanEngine::heldStepWaitsForTheHoldToEnd() {

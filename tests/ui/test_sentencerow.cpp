@@ -1,6 +1,7 @@
 // Saved sentences on the main window: the row of sentences and where it stands, what selecting
 // a sentence does, the control row's "Merken", "Nochmal", "Kopieren" and "Senden", the history
 // from "Vorlesen" and "Lösche Text", and the menu's "Kopieren", "Senden" and "Verlauf".
+#include "features/scanmode.h"
 #include "features/sentences.h"
 #include "features/speechfeedback.h"
 #include "platform/desktop/textsender.h"
@@ -60,7 +61,8 @@ QStringList ItemTexts(const TCharZeile& row) {
     return texts;
 }
 
-// Records what would be typed into the other window, and answers as told.
+// Records what would be typed into the other window, and answers as told: at once, or, when
+// it holds, once the test ends the sending (as a real one waits for a key to be let go).
 class FakeTextSender : public TextSender {
 public:
     explicit FakeTextSender(QString reason = QString())
@@ -69,17 +71,23 @@ public:
 
     [[nodiscard]] QString UnavailableReason() const override { return reason; }
     void Watch() override { ++watchCalls; }
-    [[nodiscard]] QString Send(const QString& text, QWindow* returnTo) override {
-        sent << text;
-        returnedTo = returnTo;
-        return answer;
-    }
+    // Ends the sending that holds.
+    void EndSending() { Finish(answer); }
 
     QString reason;
     QString answer;
+    bool holds = false;
     QStringList sent;
     QWindow* returnedTo = nullptr;
     int watchCalls = 0;
+
+protected:
+    void Begin(const QString& text, QWindow* returnTo) override {
+        sent << text;
+        returnedTo = returnTo;
+        if (!holds)
+            Finish(answer);
+    }
 };
 
 // The windows on a board of letters and words, with the sentence settings given (none when
@@ -192,6 +200,10 @@ private slots:
     void sendTypesTextToTake_data();
     void sendTypesTextToTake();
     void sendFailureIsToldOrHeld();
+    void sendIsOneAtATime_data();
+    void sendIsOneAtATime();
+    void scanningWaitsForTheSending_data();
+    void scanningWaitsForTheSending();
     void unavailableSenderOffersNoSending();
     void watchingStartsAfterFirstPicture();
     void watchingOnlyWhenSendingCanBeChosen_data();
@@ -484,7 +496,7 @@ void TestSentenceRow::sendFailureIsToldOrHeld() {
     {
         ModalAnswerer answerer;
         ui.SelectControl(ControlRow::Kind::Send);
-        QCOMPARE(answerer.seen.size(), 1);
+        QTRY_COMPARE(answerer.seen.size(), 1);
         QCOMPARE(answerer.seen[0].text, QStringLiteral("Es wurde nichts getippt."));
         QCOMPARE(answerer.seen[0].title, ProgramTitle());
     }
@@ -500,6 +512,97 @@ void TestSentenceRow::sendFailureIsToldOrHeld() {
     QCOMPARE(notice->Messages(), QStringList{QStringLiteral("Es wurde nichts getippt.")});
     form.Maus1->trigger();
     QTest::qWait(100);
+    QVERIFY(answerer.seen.isEmpty());
+}
+
+// A "Senden" while one is under way does nothing, by the item or by the menu entry; once it
+// ended, the next one sends again.
+void TestSentenceRow::sendIsOneAtATime_data() {
+    QTest::addColumn<bool>("byItem");
+    QTest::newRow("control item") << true;
+    QTest::newRow("menu") << false;
+}
+
+void TestSentenceRow::sendIsOneAtATime() {
+    QFETCH(bool, byItem);
+    SentenceUi ui(AllItems());
+    ui.Show();
+    ui.TypeIchBin();
+    ModalAnswerer answerer;
+    const auto send = [&] {
+        if (byItem)
+            ui.SelectControl(ControlRow::Kind::Send);
+        else
+            FeatureOf<SentenceFeature>(ui.Form1()).Senden1->trigger();
+    };
+    ui.sender->holds = true;
+    send();
+    QVERIFY(ui.sender->Busy());
+    send();
+    QTest::qWait(100);
+    send();
+    QCOMPARE(ui.sender->sent, QStringList{QStringLiteral("Ich bin ")});
+    QCOMPARE(ui.Output(), QStringLiteral("Ich bin_"));
+    ui.sender->EndSending();
+    QTRY_VERIFY(!ui.sender->Busy());
+    ui.sender->holds = false;
+    send();
+    QCOMPARE(ui.sender->sent.size(), 2);
+    QTest::qWait(100);
+    QVERIFY(answerer.seen.isEmpty());
+}
+
+// One-switch scanning waits for the sending: the highlight stays and a press selects nothing.
+// It goes on when the sending ended, also after a failure, which then stands in the window.
+void TestSentenceRow::scanningWaitsForTheSending_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("sent") << QString();
+    QTest::newRow("failed") << QStringLiteral("Es wurde nichts getippt.");
+}
+
+void TestSentenceRow::scanningWaitsForTheSending() {
+    QFETCH(QString, answer);
+    SentenceUi ui(AllItems());
+    ui.Show();
+    TForm1& form = ui.Form1();
+    ui.TypeIchBin();
+    ModalAnswerer answerer;
+    ScanSettings fast = form.Scanning().Settings();
+    fast.StepTimeMs = ScanSettings::StepTimeRange.Min;
+    form.Scanning().SetSettings(fast);
+    form.Automatik1->trigger();
+    const ScanEngine& engine = form.Scanning().Engine();
+    QVERIFY(form.Scanning().IsRunning());
+    ui.sender->holds = true;
+    ui.sender->answer = answer;
+    ui.SelectControl(ControlRow::Kind::Send);
+    QCOMPARE(ui.sender->sent.size(), 1);
+    QVERIFY(engine.IsSuspended());
+
+    const ScanEngine::Level level = engine.CurrentLevel();
+    const int row = engine.Row();
+    QTest::qWait(2 * (engine.Settings().StepTimeMs + engine.Settings().FirstRowDwellMs));
+    // A press would enter the highlighted row.
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier);
+        QCoreApplication::sendEvent(form.GBChar, &event);
+    }
+    QCOMPARE(engine.CurrentLevel(), level);
+    QCOMPARE(engine.Row(), row);
+    QCOMPARE(ui.Output(), QStringLiteral("Ich bin_"));
+    QVERIFY(form.Scanning().IsRunning());
+
+    ui.sender->EndSending();
+    QTRY_VERIFY(!engine.IsSuspended());
+    QVERIFY(!ui.sender->Busy());
+    QTRY_VERIFY(engine.CurrentLevel() != level || engine.Row() != row);
+    auto* notice = form.findChild<ProblemNotice*>(QStringLiteral("ProblemNotice"));
+    if (answer.isEmpty()) {
+        QVERIFY(!notice || !notice->isVisible());
+    } else {
+        QVERIFY(notice && notice->isVisible());
+        QCOMPARE(notice->Messages(), QStringList{answer});
+    }
     QVERIFY(answerer.seen.isEmpty());
 }
 

@@ -44,6 +44,14 @@ public:
             PressWhen(engine, ScanEngine::Level::Items, row, item, progress);
     }
 
+    // Holds a key down or lets it go (an X keysym name, "Shift_L"), as a hand resting on the
+    // keyboard would.
+    void Hold(const QByteArray& key, bool down) {
+        QVERIFY(m_xdotool.write((down ? "keydown " : "keyup ") + key + '\n') > 0);
+    }
+    // A press wherever the highlight is.
+    void Tap(const QByteArray& key) { QVERIFY(m_xdotool.write("key " + key + '\n') > 0); }
+
 private:
     void PressWhen(const ScanEngine& engine, ScanEngine::Level level, int row, int item,
                    const std::function<QString()>& progress) {

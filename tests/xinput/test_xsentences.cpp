@@ -2,14 +2,20 @@
 // pressing Space as a user watching the board would. A text is composed and stored with
 // "Merken"; after the program ends and starts again in the same directory, the sentence is on
 // the board and one selection writes it whole. Under a window manager, "Senden" types the text
-// into the window of another program that was active before, and the board goes on.
+// into the window of another program that was active before, and the board goes on. While the
+// sending waits for a key held down, the window stays alive, scanning waits, and a second
+// "Senden" does nothing.
 #include "features/scanmode.h"
+#include "platform/desktop/textsender.h"
 #include "testsupport/featureaccess.h"
 #include "testsupport/modalanswerer.h"
 #include "testsupport/openboxprocess.h"
+#include "testsupport/paintspy.h"
 #include "testsupport/typetargetprocess.h"
 #include "ui/uifixture.h"
 #include "xinput/scanpresses.h"
+
+#include <QTimer>
 
 namespace {
 constexpr int ControlRowIndex = 0;
@@ -30,8 +36,9 @@ private slots:
     void cleanupTestCase();
     void rememberedSentenceSurvivesRestart();
     void rememberKeepsEveryLineOfALargeFile();
-    // Last: it starts the window manager.
+    // Last: they start the window manager.
     void sendTypesIntoTheWindowBefore();
+    void sendWaitingForAKeyHoldsOnlyScanning();
 
 private:
     // Shows the windows, checks the board and starts one-switch scanning.
@@ -223,6 +230,83 @@ void TestXSentences::sendTypesIntoTheWindowBefore() {
         return;
     QTRY_COMPARE(m_ui->Output(), QStringLiteral("J\u00C4A"));
     QCOMPARE(target.text, QStringLiteral("J\u00C4"));
+    QVERIFY(answerer.seen.isEmpty());
+    m_ui.reset();
+}
+
+void TestXSentences::sendWaitingForAKeyHoldsOnlyScanning() {
+    OpenboxProcess windowManager;
+    windowManager.Start();
+    TypeTargetProcess target;
+    QVERIFY(target.Start());
+    QTRY_VERIFY_WITH_TIMEOUT(target.active, 10000);
+
+    m_ui = std::make_unique<UiFixture>();
+    m_ui->WriteIni("[System]\r\nSchrift=40\r\n[Tafel]\r\nAnzahl=1\r\nZeile1_Text=J;A;B\r\n"
+                   "Zeile1_Farbe=3\r\nZeile1_TB=0\r\n[Automatik]\r\nSchrittzeit=300\r\n"
+                   "[S\xe4tze]\r\nSenden=1\r\nMen\xfc=1\r\n");
+    ModalAnswerer answerer;
+    TForm1& form = m_ui->Create();
+    QVERIFY(m_ui->startMessages.isEmpty());
+    m_ui->Show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTRY_VERIFY(!target.active);
+    form.Automatik1->trigger();
+    QVERIFY(form.Scanning().IsRunning());
+    const ScanEngine& engine = form.Scanning().Engine();
+    constexpr int letters = 1;
+    Choose(letters, 0);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE(m_ui->Output(), QStringLiteral("J"));
+
+    // A hand rests on Shift while the switch chooses "Senden": the sending waits for it.
+    m_presses.Hold("Shift_L", true);
+    QTRY_VERIFY(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
+    Choose(ControlRowIndex, SendItem);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(FeatureOf<SentenceFeature>(form).Sender().Busy());
+    QVERIFY(engine.IsSuspended());
+    const ScanEngine::Level level = engine.CurrentLevel();
+    const int row = engine.Row();
+
+    // Meanwhile timers run and the window is painted, the highlight stays where it was over
+    // several steps, and neither a press nor the menu's "Senden" does anything.
+    int ticks = 0;
+    bool moved = false;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (!FeatureOf<SentenceFeature>(form).Sender().Busy())
+            return;
+        ++ticks;
+        moved = moved || engine.CurrentLevel() != level || engine.Row() != row;
+        form.update();
+    });
+    const PaintSpy painted(form,
+                           [&form] { return FeatureOf<SentenceFeature>(form).Sender().Busy(); });
+    ticker.start(20);
+    QTRY_VERIFY(ticks >= 50 && painted.paints >= 2);
+    m_presses.Tap("space");
+    FeatureOf<SentenceFeature>(form).Senden1->trigger();
+    QTest::qWait(300);
+    QVERIFY(FeatureOf<SentenceFeature>(form).Sender().Busy());
+    QVERIFY(!moved);
+    QCOMPARE(engine.CurrentLevel(), level);
+    QCOMPARE(m_ui->Output(), QStringLiteral("J"));
+    QCOMPARE(target.text, QString());
+
+    // Let go, the text goes once, our window is active again and scanning goes on.
+    m_presses.Hold("Shift_L", false);
+    QTRY_COMPARE_WITH_TIMEOUT(target.text, QStringLiteral("J"), 10000);
+    QTRY_VERIFY(!FeatureOf<SentenceFeature>(form).Sender().Busy());
+    QTRY_VERIFY(form.isActiveWindow());
+    QVERIFY(!engine.IsSuspended());
+    Choose(letters, 1);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE(m_ui->Output(), QStringLiteral("JA"));
+    QCOMPARE(target.text, QStringLiteral("J"));
     QVERIFY(answerer.seen.isEmpty());
     m_ui.reset();
 }

@@ -1,14 +1,18 @@
 // Sending on a real X server: the text goes to the window of another program that was active
 // before ours, under openbox (which the test starts itself), and our window is active again
 // afterwards; without a window manager, without a window before ours, with that window gone or
-// with a key held, nothing is typed anywhere.
+// with a key held, nothing is typed anywhere. Sending goes on from the event loop: while it waits
+// for a key, our window keeps working, and a second sending then does nothing.
 #include "platform/desktop/textsender.h"
 #include "testsupport/openboxprocess.h"
+#include "testsupport/paintspy.h"
 #include "testsupport/typetargetprocess.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include <X11/Xatom.h>
@@ -16,13 +20,13 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include <atomic>
 #include <memory>
-#include <thread>
 
 namespace {
 
 constexpr int ArrivalTimeoutMs = 10000;
+// The longest a sending takes: a wait for keys, then two for windows, of 3 s each.
+constexpr int FinishTimeoutMs = 15000;
 
 struct CloseDisplay {
     void operator()(Display* display) const { XCloseDisplay(display); }
@@ -84,6 +88,8 @@ private slots:
     void knowsTheWindowActiveWhenWatchingStarts();
     void takesTheWindowUnderOursWhenOursWasActiveFirst();
     void waitsUntilTheKeysAreReleased();
+    void ourWindowWorksWhileItWaits();
+    void ignoresASecondSendingMeanwhile();
     void refusesWhileAKeyIsHeld();
     void refusesWithoutAWindowBefore();
     void refusesWhenTheWindowIsGone();
@@ -95,6 +101,9 @@ private:
     void StartTarget(Target& target);
     // Makes our window active, the target then no longer.
     void ActivateOurs(const Target* target = nullptr);
+    // Sends from our window and waits until the sender says how it went; callers look at
+    // QTest::currentTestFailed() after it.
+    QString Sent(TextSender& sender, const QString& text);
 
     DisplayPtr m_display;
     OpenboxProcess m_windowManager;
@@ -137,13 +146,28 @@ void TestXTextSender::ActivateOurs(const Target* target) {
         QTRY_VERIFY(!target->active);
 }
 
+QString TestXTextSender::Sent(TextSender& sender, const QString& text) {
+    QSignalSpy finished(&sender, &TextSender::Finished);
+    sender.Send(text, m_ours.windowHandle());
+    // Never told from inside Send.
+    [&] {
+        QVERIFY(sender.Busy());
+        QCOMPARE(finished.count(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, FinishTimeoutMs);
+        QVERIFY(!sender.Busy());
+    }();
+    return finished.isEmpty() ? QString() : finished.at(0).at(0).toString();
+}
+
 void TestXTextSender::refusesWithoutWindowManager() {
     m_ours.activateWindow();
     QTRY_VERIFY(m_ours.isActiveWindow());
     const std::unique_ptr<TextSender> sender = TextSender::Create();
     QCOMPARE(sender->UnavailableReason(), QString());
     sender->Watch();
-    const QString message = sender->Send(QStringLiteral("Hallo"), m_ours.windowHandle());
+    const QString message = Sent(*sender, QStringLiteral("Hallo"));
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(message.startsWith(QStringLiteral("Es wurde nichts gesendet")), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("Fensterverwaltung")), qPrintable(message));
     QCoreApplication::processEvents();
@@ -159,7 +183,7 @@ void TestXTextSender::typesIntoTheWindowActiveBefore() {
     ActivateOurs(&target);
 
     const QString text = QStringLiteral("Grüße aus Köln: Äpfel, Öl, Übermut, ß, 5 € – „Zitat“");
-    QCOMPARE(sender->Send(text, m_ours.windowHandle()), QString());
+    QCOMPARE(Sent(*sender, text), QString());
     QTRY_COMPARE_WITH_TIMEOUT(target.text, text, ArrivalTimeoutMs);
     QTRY_VERIFY(m_ours.isActiveWindow());
     QCOMPARE(ActiveWindow(m_display.get()), Window(m_ours.winId()));
@@ -167,7 +191,7 @@ void TestXTextSender::typesIntoTheWindowActiveBefore() {
 
     // Once more: the same window, the text added at its end.
     const QString more = QStringLiteral(" und\u00A0mehr!");
-    QCOMPARE(sender->Send(more, m_ours.windowHandle()), QString());
+    QCOMPARE(Sent(*sender, more), QString());
     QTRY_COMPARE_WITH_TIMEOUT(target.text, text + more, ArrivalTimeoutMs);
     QTRY_VERIFY(m_ours.isActiveWindow());
     QCOMPARE(ActiveWindow(m_display.get()), Window(m_ours.winId()));
@@ -181,7 +205,7 @@ void TestXTextSender::knowsTheWindowActiveWhenWatchingStarts() {
     const std::unique_ptr<TextSender> sender = TextSender::Create();
     sender->Watch();
     ActivateOurs(&target);
-    QCOMPARE(sender->Send(QStringLiteral("schon da"), m_ours.windowHandle()), QString());
+    QCOMPARE(Sent(*sender, QStringLiteral("schon da")), QString());
     QTRY_COMPARE_WITH_TIMEOUT(target.text, QStringLiteral("schon da"), ArrivalTimeoutMs);
     QTRY_VERIFY(m_ours.isActiveWindow());
 }
@@ -194,7 +218,7 @@ void TestXTextSender::takesTheWindowUnderOursWhenOursWasActiveFirst() {
     ActivateOurs(&target);
     const std::unique_ptr<TextSender> sender = TextSender::Create();
     sender->Watch();
-    QCOMPARE(sender->Send(QStringLiteral("von Anfang an"), m_ours.windowHandle()), QString());
+    QCOMPARE(Sent(*sender, QStringLiteral("von Anfang an")), QString());
     QTRY_COMPARE_WITH_TIMEOUT(target.text, QStringLiteral("von Anfang an"), ArrivalTimeoutMs);
     QTRY_VERIFY(m_ours.isActiveWindow());
     QCOMPARE(m_ours.text(), QString());
@@ -208,17 +232,70 @@ void TestXTextSender::waitsUntilTheKeysAreReleased() {
     StartTarget(target);
     ActivateOurs(&target);
 
-    // A held Shift would make capitals of the text; it comes up while Send waits.
+    // A held Shift would make capitals of the text; it comes up while the sending waits.
     Key(m_display.get(), XK_Shift_L, true);
-    std::thread release([] {
-        QThread::msleep(500);
-        const DisplayPtr display(XOpenDisplay(nullptr));
-        Key(display.get(), XK_Shift_L, false);
-    });
-    const QString message = sender->Send(QStringLiteral("klein"), m_ours.windowHandle());
-    release.join();
-    QCOMPARE(message, QString());
+    QTimer::singleShot(500, this, [this] { Key(m_display.get(), XK_Shift_L, false); });
+    QCOMPARE(Sent(*sender, QStringLiteral("klein")), QString());
     QTRY_COMPARE_WITH_TIMEOUT(target.text, QStringLiteral("klein"), ArrivalTimeoutMs);
+}
+
+// While the sending waits for a held key, timers run and our window is painted; the text goes
+// once the key is let go.
+void TestXTextSender::ourWindowWorksWhileItWaits() {
+    StartWindowManager();
+    const std::unique_ptr<TextSender> sender = TextSender::Create();
+    sender->Watch();
+    Target target;
+    StartTarget(target);
+    ActivateOurs(&target);
+
+    Key(m_display.get(), XK_Shift_L, true);
+    const PaintSpy painted(m_ours, [&sender] { return sender->Busy(); });
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&] {
+        if (sender->Busy())
+            ++ticks;
+        m_ours.update();
+    });
+    ticker.start(20);
+    QSignalSpy finished(sender.get(), &TextSender::Finished);
+    sender->Send(QStringLiteral("weiter"), m_ours.windowHandle());
+    QTRY_VERIFY(ticks >= 10 && painted.paints >= 2);
+    QVERIFY(sender->Busy());
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(m_ours.isActiveWindow());
+    Key(m_display.get(), XK_Shift_L, false);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, FinishTimeoutMs);
+    QCOMPARE(finished.at(0).at(0).toString(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(target.text, QStringLiteral("weiter"), ArrivalTimeoutMs);
+    QTRY_VERIFY(m_ours.isActiveWindow());
+}
+
+void TestXTextSender::ignoresASecondSendingMeanwhile() {
+    StartWindowManager();
+    const std::unique_ptr<TextSender> sender = TextSender::Create();
+    sender->Watch();
+    Target target;
+    StartTarget(target);
+    ActivateOurs(&target);
+
+    Key(m_display.get(), XK_Shift_L, true);
+    QSignalSpy finished(sender.get(), &TextSender::Finished);
+    sender->Send(QStringLiteral("eins"), m_ours.windowHandle());
+    sender->Send(QStringLiteral("zwei"), m_ours.windowHandle());
+    QTest::qWait(200);
+    QVERIFY(sender->Busy());
+    sender->Send(QStringLiteral("drei"), m_ours.windowHandle());
+    Key(m_display.get(), XK_Shift_L, false);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, FinishTimeoutMs);
+    QCOMPARE(finished.at(0).at(0).toString(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(target.text, QStringLiteral("eins"), ArrivalTimeoutMs);
+    QTRY_VERIFY(m_ours.isActiveWindow());
+    QTest::qWait(500); // anything queued would have arrived by now
+    QCOMPARE(target.text, QStringLiteral("eins"));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(m_ours.text(), QString());
 }
 
 void TestXTextSender::refusesWhileAKeyIsHeld() {
@@ -230,14 +307,16 @@ void TestXTextSender::refusesWhileAKeyIsHeld() {
     ActivateOurs(&target);
 
     Key(m_display.get(), XK_Shift_L, true);
-    const QString message = sender->Send(QStringLiteral("nichts"), m_ours.windowHandle());
+    const QString message = Sent(*sender, QStringLiteral("nichts"));
     Key(m_display.get(), XK_Shift_L, false);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(message.startsWith(QStringLiteral("Es wurde nichts gesendet")), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("Taste ist noch gedrückt")), qPrintable(message));
     QVERIFY(m_ours.isActiveWindow());
     QCOMPARE(ActiveWindow(m_display.get()), Window(m_ours.winId()));
     // Nothing arrives later either: the next text is the first the target gets.
-    QCOMPARE(sender->Send(QStringLiteral("jetzt"), m_ours.windowHandle()), QString());
+    QCOMPARE(Sent(*sender, QStringLiteral("jetzt")), QString());
     QTRY_COMPARE_WITH_TIMEOUT(target.text, QStringLiteral("jetzt"), ArrivalTimeoutMs);
     QCOMPARE(m_ours.text(), QString());
 }
@@ -247,7 +326,9 @@ void TestXTextSender::refusesWithoutAWindowBefore() {
     ActivateOurs();
     const std::unique_ptr<TextSender> sender = TextSender::Create();
     sender->Watch();
-    const QString message = sender->Send(QStringLiteral("Hallo"), m_ours.windowHandle());
+    const QString message = Sent(*sender, QStringLiteral("Hallo"));
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(message.startsWith(QStringLiteral("Es wurde nichts gesendet")), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("kein Fenster bekannt")), qPrintable(message));
     QTest::qWait(200); // the key events would have arrived by now
@@ -264,7 +345,9 @@ void TestXTextSender::refusesWhenTheWindowIsGone() {
         StartTarget(target);
         ActivateOurs(&target);
     }
-    const QString message = sender->Send(QStringLiteral("Hallo"), m_ours.windowHandle());
+    const QString message = Sent(*sender, QStringLiteral("Hallo"));
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(message.startsWith(QStringLiteral("Es wurde nichts gesendet")), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("gibt es nicht mehr")), qPrintable(message));
     QTest::qWait(200); // the key events would have arrived by now
@@ -279,7 +362,9 @@ void TestXTextSender::refusesAnEmptyText() {
     Target target;
     StartTarget(target);
     ActivateOurs(&target);
-    const QString message = sender->Send(QString(), m_ours.windowHandle());
+    const QString message = Sent(*sender, QString());
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!message.isEmpty());
     QVERIFY(m_ours.isActiveWindow());
     QCOMPARE(ActiveWindow(m_display.get()), Window(m_ours.winId()));

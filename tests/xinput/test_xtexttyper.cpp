@@ -1,5 +1,5 @@
 // Typing into the focused window with XTEST, on a real X server, under several keyboard
-// layouts: the window must receive exactly the text.
+// layouts: the window must receive exactly the text. The typing goes on from the event loop.
 #include "platform/desktop/x11texttyper.h"
 
 #include <QApplication>
@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include <X11/XKBlib.h>
@@ -15,9 +17,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -50,6 +50,14 @@ bool AnyKeyDown(Display* display) {
     return std::any_of(std::begin(keys), std::end(keys), [](char bits) { return bits != 0; });
 }
 
+// Types `text` and waits until the typer has sent its last key event.
+bool TypeWhole(X11TextTyper& typer, const QString& text) {
+    QSignalSpy typed(&typer, &X11TextTyper::Typed);
+    return typer.Type(text) &&
+           QTest::qWaitFor([&typed] { return typed.count() == 1; }, TypedTimeoutMs) &&
+           !typer.Typing();
+}
+
 XkbStateRec KeyboardState(Display* display) {
     XkbStateRec state{};
     XkbGetState(display, XkbUseCoreKbd, &state);
@@ -73,6 +81,8 @@ private slots:
     void borrowedKeyCodesAreGivenBackAtDestruction();
     void controlCharactersAreLeftOut();
     void nothingIsTypedWithoutASpareKeyCode();
+    // Last: what it typed before it was cut short may still arrive.
+    void aTypingCutShortLeavesTheKeyboardAsItWas();
 
 private:
     // Shows `widget` and waits until it has the keyboard focus on the server.
@@ -202,7 +212,7 @@ void TestXTextTyper::typesTheTextExactly() {
 
     const int spare = SpareKeyCodes(m_display.get());
     X11TextTyper typer(m_display.get());
-    QVERIFY(typer.Type(text));
+    QVERIFY(TypeWhole(typer, text));
     if (borrowed >= 0)
         QCOMPARE(spare - SpareKeyCodes(m_display.get()), borrowed);
     QTRY_COMPARE_WITH_TIMEOUT(m_edit.text(), text, TypedTimeoutMs);
@@ -219,11 +229,11 @@ void TestXTextTyper::lineBreaksAndTabs() {
     Focus(edit);
     X11TextTyper typer(m_display.get());
     const QString text = QStringLiteral("Erste Zeile\nzweite\tmit Tab\n\ndritte");
-    QVERIFY(typer.Type(text));
+    QVERIFY(TypeWhole(typer, text));
     QTRY_COMPARE_WITH_TIMEOUT(edit.toPlainText(), text, TypedTimeoutMs);
     // A carriage return before the line break is no second line break.
     edit.clear();
-    QVERIFY(typer.Type(QStringLiteral("a\r\nb")));
+    QVERIFY(TypeWhole(typer, QStringLiteral("a\r\nb")));
     QTRY_COMPARE_WITH_TIMEOUT(edit.toPlainText(), QStringLiteral("a\nb"), TypedTimeoutMs);
     edit.hide();
     Focus(m_edit);
@@ -239,37 +249,38 @@ void TestXTextTyper::moreRareCharactersThanSpareKeyCodes() {
         text += QChar(char16_t(0x4e00 + index));
     text += text;
     // The keycodes get other characters between the chunks: the window must read each mapping
-    // while the typing goes on, as it would in another program. So the typing runs in a thread
-    // with a connection of its own, and the typer stays until the text has arrived.
-    std::atomic<bool> typed = false;
-    std::atomic<bool> arrived = false;
-    std::thread typing([&] {
-        const std::unique_ptr<Display, CloseDisplay> display(XOpenDisplay(nullptr));
-        X11TextTyper typer(display.get());
-        typed = typer.Type(text);
-        while (!arrived)
-            QThread::msleep(10);
+    // while the typing goes on, as it would in another program. It can, as the pauses between
+    // the chunks are the event loop's; a timer ticks meanwhile.
+    const std::unique_ptr<Display, CloseDisplay> display(XOpenDisplay(nullptr));
+    X11TextTyper typer(display.get());
+    QSignalSpy typed(&typer, &X11TextTyper::Typed);
+    int ticksWhileTyping = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&] {
+        if (typer.Typing())
+            ++ticksWhileTyping;
     });
-    const auto finish = [&] {
-        arrived = true;
-        if (typing.joinable())
-            typing.join();
-    };
-    const auto joinOnFailure = qScopeGuard(finish);
+    ticker.start(20);
+    QVERIFY(typer.Type(text));
+    QVERIFY(typer.Typing());
+    // One typing at a time.
+    QVERIFY(!typer.Type(QStringLiteral("x")));
     QTRY_COMPARE_WITH_TIMEOUT(m_edit.text(), text, TypedTimeoutMs * 2);
-    finish();
-    QVERIFY(typed);
+    QTRY_COMPARE(typed.count(), 1);
+    QVERIFY(!typer.Typing());
+    QVERIFY(ticksWhileTyping > 0);
+    QVERIFY(!AnyKeyDown(m_display.get()));
 }
 
 void TestXTextTyper::borrowedKeyCodesAreGivenBackLater() {
     QVERIFY(SetLayout(QStringLiteral("us")));
     const int spare = SpareKeyCodes(m_display.get());
     X11TextTyper typer(m_display.get());
-    QVERIFY(typer.Type(QStringLiteral("äöü€")));
+    QVERIFY(TypeWhole(typer, QStringLiteral("äöü€")));
     QCOMPARE(SpareKeyCodes(m_display.get()), spare - 4);
     QTRY_COMPARE_WITH_TIMEOUT(m_edit.text(), QStringLiteral("äöü€"), TypedTimeoutMs);
     // Typing again reuses the keycodes that still have the characters.
-    QVERIFY(typer.Type(QStringLiteral("üä")));
+    QVERIFY(TypeWhole(typer, QStringLiteral("üä")));
     QCOMPARE(SpareKeyCodes(m_display.get()), spare - 4);
     QTRY_COMPARE_WITH_TIMEOUT(m_edit.text(), QStringLiteral("äöü€üä"), TypedTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(SpareKeyCodes(m_display.get()), spare,
@@ -290,10 +301,10 @@ void TestXTextTyper::borrowedKeyCodesAreGivenBackAtDestruction() {
 void TestXTextTyper::controlCharactersAreLeftOut() {
     QVERIFY(SetLayout(QStringLiteral("us")));
     X11TextTyper typer(m_display.get());
-    QVERIFY(typer.Type(QStringLiteral("x\u0007y\u0000z\u00ADq")));
+    QVERIFY(TypeWhole(typer, QStringLiteral("x\u0007y\u0000z\u00ADq")));
     QTRY_COMPARE_WITH_TIMEOUT(m_edit.text(), QStringLiteral("xyzq"), TypedTimeoutMs);
-    QVERIFY(typer.Type(QString()));
-    QVERIFY(typer.Type(QStringLiteral("\u0007")));
+    QVERIFY(TypeWhole(typer, QString()));
+    QVERIFY(TypeWhole(typer, QStringLiteral("\u0007")));
 }
 
 void TestXTextTyper::nothingIsTypedWithoutASpareKeyCode() {
@@ -320,9 +331,32 @@ void TestXTextTyper::nothingIsTypedWithoutASpareKeyCode() {
 
     X11TextTyper typer(m_display.get());
     QVERIFY(!typer.Type(QStringLiteral("ab漢cd")));
-    QVERIFY(typer.Type(QStringLiteral("abcd")));
+    QVERIFY(TypeWhole(typer, QStringLiteral("abcd")));
     // The refused text left nothing: the first the window gets is the second text.
     QTRY_COMPARE_WITH_TIMEOUT(m_edit.text(), QStringLiteral("abcd"), TypedTimeoutMs);
+}
+
+// Ended in the pause between two chunks, the typer gives the borrowed keycodes back and locks
+// Caps Lock again.
+void TestXTextTyper::aTypingCutShortLeavesTheKeyboardAsItWas() {
+    QVERIFY(SetLayout(QStringLiteral("us")));
+    XkbLockModifiers(m_display.get(), XkbUseCoreKbd, LockMask, LockMask);
+    XSync(m_display.get(), False);
+    const int spare = SpareKeyCodes(m_display.get());
+    QVERIFY2(spare > 0, "the keyboard has no unused keycodes");
+    QString text;
+    for (int index = 0; index <= spare; ++index)
+        text += QChar(char16_t(0x4e00 + index));
+    {
+        X11TextTyper typer(m_display.get());
+        QVERIFY(typer.Type(text));
+        QVERIFY(typer.Typing());
+        QCOMPARE(SpareKeyCodes(m_display.get()), 0);
+        QVERIFY(!(KeyboardState(m_display.get()).locked_mods & LockMask));
+    }
+    QCOMPARE(SpareKeyCodes(m_display.get()), spare);
+    QVERIFY(KeyboardState(m_display.get()).locked_mods & LockMask);
+    QVERIFY(!AnyKeyDown(m_display.get()));
 }
 
 QTEST_MAIN(TestXTextTyper)

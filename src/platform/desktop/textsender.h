@@ -9,7 +9,8 @@ class QWindow;
 
 // Types a text into the window that was active before this program's own, as if it were typed
 // on the keyboard there: for taking the composed text to a message or a document. It never
-// types into this program's own windows.
+// types into this program's own windows. Sending waits for the user and for the window manager,
+// seconds at worst: it goes on from the event loop, so the window stays alive meanwhile.
 class TextSender : public QObject {
     Q_OBJECT
 public:
@@ -25,13 +26,28 @@ public:
     // text is sent. Costs nothing until then, and nothing while the desktop is idle. Does
     // nothing where sending is unavailable.
     virtual void Watch() = 0;
-    // Waits until no key or button is held (a switch held on the select would go on working in
-    // the other window), activates the window that was active before ours, types the text
-    // there and makes `returnTo` active again. Empty on success; otherwise a German message
-    // saying what went wrong and whether anything was typed.
-    [[nodiscard]] virtual QString Send(const QString& text, QWindow* returnTo) = 0;
+    // Begins sending and returns at once: waits until no key or button is held (a switch held
+    // on the select would go on working in the other window), activates the window that was
+    // active before ours, types the text there and makes `returnTo` active again. Finished
+    // follows, always after this has returned; not when the sender is destroyed first. Does
+    // nothing while a sending is under way.
+    void Send(const QString& text, QWindow* returnTo);
+    // From Send until Finished has been emitted.
+    [[nodiscard]] bool Busy() const { return m_busy; }
+
+signals:
+    // Empty on success; otherwise a German message saying what went wrong and whether anything
+    // was typed.
+    void Finished(const QString& problem);
 
 protected:
     explicit TextSender(QObject* parent)
         : QObject(parent) {}
+
+    // Does the sending; it ends with one call of Finish, from in here or later.
+    virtual void Begin(const QString& text, QWindow* returnTo) = 0;
+    void Finish(const QString& problem);
+
+private:
+    bool m_busy = false;
 };

@@ -10,6 +10,6 @@ QString UnavailableTextSender::UnavailableReason() const {
 
 void UnavailableTextSender::Watch() {}
 
-QString UnavailableTextSender::Send(const QString& /*text*/, QWindow* /*returnTo*/) {
-    return m_reason;
+void UnavailableTextSender::Begin(const QString& /*text*/, QWindow* /*returnTo*/) {
+    Finish(m_reason);
 }

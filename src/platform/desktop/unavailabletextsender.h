@@ -10,7 +10,9 @@ public:
 
     [[nodiscard]] QString UnavailableReason() const override;
     void Watch() override;
-    [[nodiscard]] QString Send(const QString& text, QWindow* returnTo) override;
+
+protected:
+    void Begin(const QString& text, QWindow* returnTo) override;
 
 private:
     QString m_reason;

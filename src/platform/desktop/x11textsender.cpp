@@ -2,16 +2,16 @@
 
 #include "platform/desktop/x11texttyper.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QSocketNotifier>
-#include <QThread>
-#include <QWindow>
 
+// Xlib comes after Qt, whose headers use names Xlib defines as macros.
+#include "platform/desktop/x11errortrap.h"
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -25,49 +25,6 @@ constexpr int ReleaseWaitMs = 3000;
 constexpr int ActivationWaitMs = 3000;
 
 const QString NothingSent = QStringLiteral("Es wurde nichts gesendet: ");
-
-// Catches the errors of requests about other programs' windows, which may be gone by the
-// time the server handles them (the default handler would end the program). Errors of other
-// connections go to the handler that was there before.
-class ErrorTrap {
-public:
-    explicit ErrorTrap(Display* display)
-        : m_display(display) {
-        XSync(display, False);
-        s_display = display;
-        s_errors = 0;
-        s_previous = XSetErrorHandler(&ErrorTrap::Handle);
-    }
-    ~ErrorTrap() {
-        XSync(m_display, False);
-        XSetErrorHandler(s_previous);
-        s_display = nullptr;
-    }
-    ErrorTrap(const ErrorTrap&) = delete;
-    ErrorTrap& operator=(const ErrorTrap&) = delete;
-
-    // Whether a request since the last call failed.
-    bool Failed() {
-        XSync(m_display, False);
-        const bool failed = s_errors > 0;
-        s_errors = 0;
-        return failed;
-    }
-
-private:
-    static int Handle(Display* display, XErrorEvent* error) {
-        if (display == s_display) {
-            ++s_errors;
-            return 0;
-        }
-        return s_previous ? s_previous(display, error) : 0;
-    }
-
-    Display* m_display;
-    static inline Display* s_display = nullptr;
-    static inline int s_errors = 0;
-    static inline XErrorHandler s_previous = nullptr;
-};
 
 // The window and its parents up to the root.
 QList<Window> Lineage(Display* display, Window window) {
@@ -93,7 +50,10 @@ QList<Window> Lineage(Display* display, Window window) {
 
 X11TextSender::X11TextSender(QByteArray displayName, QObject* parent)
     : TextSender(parent)
-    , m_displayName(std::move(displayName)) {}
+    , m_displayName(std::move(displayName)) {
+    m_poll.setSingleShot(true);
+    connect(&m_poll, &QTimer::timeout, this, &X11TextSender::Advance);
+}
 
 X11TextSender::~X11TextSender() {
     m_notifier.reset();
@@ -115,6 +75,13 @@ bool X11TextSender::Open() {
     m_root = DefaultRootWindow(m_display);
     m_activeAtom = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
     m_typer = std::make_unique<X11TextTyper>(m_display);
+    connect(m_typer.get(), &X11TextTyper::Typed, this, [this] {
+        if (m_stage != Stage::Type)
+            return;
+        ReturnThenFinish({}, QStringLiteral("Der Text wurde gesendet, aber Zeigwort konnte sein "
+                                            "Fenster nicht wieder aktivieren."));
+        Advance();
+    });
     return true;
 }
 
@@ -128,7 +95,7 @@ void X11TextSender::Watch() {
     ReadActiveWindow();
     HandleEvents();
     if (m_previous == None) {
-        ErrorTrap trap(m_display);
+        const X11ErrorTrap trap(m_display);
         m_previous = TopmostOtherWindow();
     }
 }
@@ -237,30 +204,20 @@ bool X11TextSender::WindowExists(unsigned long window) const {
     return XGetWindowAttributes(m_display, window, &attributes) != 0;
 }
 
-bool X11TextSender::WaitUntilNothingHeld() const {
-    QElapsedTimer waiting;
-    waiting.start();
-    for (;;) {
-        char keys[32] = {};
-        XQueryKeymap(m_display, keys);
-        bool held = std::any_of(std::begin(keys), std::end(keys), [](char bits) { return bits; });
-        Window root = None;
-        Window child = None;
-        int x = 0;
-        int y = 0;
-        unsigned int mask = 0;
-        XQueryPointer(m_display, m_root, &root, &child, &x, &y, &x, &y, &mask);
-        held =
-            held || (mask & (Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask));
-        if (!held)
-            return true;
-        if (waiting.elapsed() >= ReleaseWaitMs)
-            return false;
-        QThread::msleep(PollMs);
-    }
+bool X11TextSender::AnythingHeld() const {
+    char keys[32] = {};
+    XQueryKeymap(m_display, keys);
+    const bool held = std::any_of(std::begin(keys), std::end(keys), [](char bits) { return bits; });
+    Window root = None;
+    Window child = None;
+    int x = 0;
+    int y = 0;
+    unsigned int mask = 0;
+    XQueryPointer(m_display, m_root, &root, &child, &x, &y, &x, &y, &mask);
+    return held || (mask & (Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask));
 }
 
-bool X11TextSender::Activate(unsigned long window) {
+void X11TextSender::RequestActivation(unsigned long window) {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
@@ -271,76 +228,170 @@ bool X11TextSender::Activate(unsigned long window) {
     event.xclient.data.l[2] = long(ActiveWindow());
     XSendEvent(m_display, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XFlush(m_display);
-    QElapsedTimer waiting;
-    waiting.start();
-    for (;;) {
-        if (ActiveWindow() == window && FocusIsIn(window))
-            return true;
-        if (waiting.elapsed() >= ActivationWaitMs)
-            return false;
-        QThread::msleep(PollMs / 2);
-    }
 }
 
-QString X11TextSender::Send(const QString& text, QWindow* returnTo) {
-    if (text.isEmpty())
-        return QStringLiteral("Es gibt keinen Text zum Senden.");
-    if (!Open())
-        return NothingSent + QStringLiteral("Zeigwort erreicht den X-Server nicht.");
-    ErrorTrap trap(m_display);
-    if (!m_notifier) // not watching: the active window now is the only one known
-        ReadActiveWindow();
-    else
-        HandleEvents();
-    if (m_previous == None)
-        m_previous = TopmostOtherWindow();
-    const auto answer = [this, &trap](const QString& message) {
-        trap.Failed();
-        if (m_notifier)
-            HandleEvents();
-        return message;
-    };
+bool X11TextSender::IsActive(unsigned long window) const {
+    return ActiveWindow() == window && FocusIsIn(window);
+}
 
-    if (!WaitUntilNothingHeld())
-        return answer(NothingSent + QStringLiteral("Eine Taste ist noch gedrückt oder eine "
-                                                   "Maustaste. Bitte loslassen und noch "
-                                                   "einmal senden."));
-    bool reported = false;
-    (void)ActiveWindow(&reported);
-    if (!reported)
-        return answer(NothingSent + QStringLiteral("Die Fensterverwaltung meldet nicht, "
+void X11TextSender::Begin(const QString& text, QWindow* returnTo) {
+    if (text.isEmpty()) {
+        Finish(QStringLiteral("Es gibt keinen Text zum Senden."));
+        return;
+    }
+    if (!Open()) {
+        Finish(NothingSent + QStringLiteral("Zeigwort erreicht den X-Server nicht."));
+        return;
+    }
+    m_text = text;
+    m_returnTo = returnTo;
+    m_stage = Stage::Prepare;
+    Advance();
+}
+
+// As far as the sending gets without waiting; a wait comes back here from a timer, or from the
+// typer. The trap is the step's own: the event loop runs between steps.
+void X11TextSender::Advance() {
+    m_poll.stop();
+    X11ErrorTrap trap(m_display);
+    while (AdvanceStage(trap)) {
+    }
+    if (m_stage != Stage::Idle)
+        m_requestFailed = trap.Failed() || m_requestFailed;
+}
+
+// One stage; whether the next one follows at once.
+bool X11TextSender::AdvanceStage(X11ErrorTrap& trap) {
+    // Whether a request failed since the sending began, or since the last asking.
+    const auto failed = [this, &trap] {
+        const bool now = trap.Failed();
+        return std::exchange(m_requestFailed, false) || now;
+    };
+    switch (m_stage) {
+    case Stage::Idle:
+    case Stage::Type: // the typer's Typed goes on
+        return false;
+
+    case Stage::Prepare:
+        if (!m_notifier) // not watching: the active window now is the only one known
+            ReadActiveWindow();
+        else
+            HandleEvents();
+        if (m_previous == None)
+            m_previous = TopmostOtherWindow();
+        m_stage = Stage::Release;
+        m_waiting.start();
+        return true;
+
+    case Stage::Release: {
+        if (AnythingHeld()) {
+            if (m_waiting.elapsed() < ReleaseWaitMs)
+                PollIn(PollMs);
+            else
+                End(trap, NothingSent + QStringLiteral("Eine Taste ist noch gedrückt oder eine "
+                                                       "Maustaste. Bitte loslassen und noch "
+                                                       "einmal senden."));
+            return false;
+        }
+        bool reported = false;
+        (void)ActiveWindow(&reported);
+        if (!reported) {
+            End(trap, NothingSent + QStringLiteral("Die Fensterverwaltung meldet nicht, "
                                                    "welches Fenster aktiv ist; so findet "
                                                    "Zeigwort das vorige Fenster nicht."));
-    const Window target = m_previous;
-    if (target == None || IsOurs(target))
-        return answer(NothingSent + QStringLiteral("Es ist kein Fenster bekannt, das vor "
+            return false;
+        }
+        const Window target = m_previous;
+        if (target == None || IsOurs(target)) {
+            End(trap, NothingSent + QStringLiteral("Es ist kein Fenster bekannt, das vor "
                                                    "Zeigwort aktiv war. Bitte das Zielfenster "
                                                    "einmal anklicken und dann zu Zeigwort "
                                                    "zurückkehren."));
-    if (!WindowExists(target) || trap.Failed()) {
-        m_previous = None;
-        return answer(NothingSent + QStringLiteral("Das Fenster, das vor Zeigwort aktiv war, "
+            return false;
+        }
+        if (!WindowExists(target) || failed()) {
+            m_previous = None;
+            End(trap, NothingSent + QStringLiteral("Das Fenster, das vor Zeigwort aktiv war, "
                                                    "gibt es nicht mehr."));
+            return false;
+        }
+        m_target = target;
+        m_ours = m_returnTo ? Window(m_returnTo->winId()) : None;
+        RequestActivation(m_target);
+        m_waiting.start();
+        m_stage = Stage::ActivateTarget;
+        return true;
     }
 
-    const Window ours = returnTo ? Window(returnTo->winId()) : None;
-    const auto goBack = [&] {
-        if (ours != None)
-            Activate(ours);
-    };
-    // Typed only once the target has the focus: never into a window of ours.
-    if (!Activate(target) || trap.Failed()) {
-        goBack();
-        return answer(NothingSent + QStringLiteral("Das Fenster, das vor Zeigwort aktiv war, "
-                                                   "ließ sich nicht aktivieren."));
+    case Stage::ActivateTarget: {
+        const QString notActivated = NothingSent + QStringLiteral("Das Fenster, das vor Zeigwort "
+                                                                  "aktiv war, ließ sich nicht "
+                                                                  "aktivieren.");
+        // Typed only once the target has the focus: never into a window of ours.
+        if (!IsActive(m_target)) {
+            if (m_waiting.elapsed() < ActivationWaitMs) {
+                PollIn(PollMs / 2);
+                return false;
+            }
+            ReturnThenFinish(notActivated, notActivated);
+            return true;
+        }
+        if (failed()) {
+            ReturnThenFinish(notActivated, notActivated);
+            return true;
+        }
+        if (!m_typer->Type(m_text)) {
+            const QString untypable = NothingSent + QStringLiteral("Der Text enthält Zeichen, die "
+                                                                   "sich mit dieser Tastatur "
+                                                                   "nicht tippen lassen.");
+            ReturnThenFinish(untypable, untypable);
+            return true;
+        }
+        m_stage = Stage::Type;
+        return false;
     }
-    if (!m_typer->Type(text)) {
-        goBack();
-        return answer(NothingSent + QStringLiteral("Der Text enthält Zeichen, die sich mit "
-                                                   "dieser Tastatur nicht tippen lassen."));
+
+    case Stage::GoBack:
+        if (m_ours == None) {
+            End(trap, m_returned);
+            return false;
+        }
+        RequestActivation(m_ours);
+        m_waiting.start();
+        m_stage = Stage::Return;
+        return true;
+
+    case Stage::Return:
+        if (IsActive(m_ours))
+            End(trap, m_returned);
+        else if (m_waiting.elapsed() >= ActivationWaitMs)
+            End(trap, m_notReturned);
+        else
+            PollIn(PollMs / 2);
+        return false;
     }
-    if (ours != None && !Activate(ours))
-        return answer(QStringLiteral("Der Text wurde gesendet, aber Zeigwort konnte sein "
-                                     "Fenster nicht wieder aktivieren."));
-    return answer({});
+    return false;
+}
+
+void X11TextSender::PollIn(int ms) {
+    m_poll.start(ms);
+}
+
+// Ours is made active again, whatever came of the sending; then `returned` is told, or
+// `notReturned` when ours did not become active.
+void X11TextSender::ReturnThenFinish(const QString& returned, const QString& notReturned) {
+    m_returned = returned;
+    m_notReturned = notReturned;
+    m_stage = Stage::GoBack;
+}
+
+void X11TextSender::End(X11ErrorTrap& trap, const QString& problem) {
+    trap.Failed();
+    m_requestFailed = false;
+    if (m_notifier)
+        HandleEvents();
+    m_stage = Stage::Idle;
+    m_text.clear();
+    m_poll.stop();
+    Finish(problem);
 }

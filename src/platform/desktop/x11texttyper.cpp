@@ -1,8 +1,9 @@
 #include "platform/desktop/x11texttyper.h"
 
 #include <QMap>
-#include <QThread>
 
+// Xlib comes after Qt, whose headers use names Xlib defines as macros.
+#include "platform/desktop/x11errortrap.h"
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -22,7 +23,7 @@ namespace {
 // Between two chunks of borrowed characters, so that applications have read the first
 // mapping before the same keycodes get other characters: an application that read it late
 // would take the first chunk's keys for the second chunk's characters.
-constexpr unsigned long ChunkPauseMs = 500;
+constexpr int ChunkPauseMs = 500;
 
 struct FreeKeyboard {
     void operator()(XkbDescPtr keyboard) const { XkbFreeKeyboard(keyboard, 0, True); }
@@ -231,15 +232,39 @@ void Tap(Display* display, const Stroke& stroke) {
 
 } // namespace
 
+// The characters of a typing, how the layout types them, and how far the typing got.
+struct X11TextTyper::Run {
+    Run(std::vector<char32_t> typed, LayoutStrokes strokes)
+        : characters(std::move(typed))
+        , layout(std::move(strokes)) {}
+
+    std::vector<char32_t> characters;
+    LayoutStrokes layout;
+    // Keycodes without symbols, for characters the layout lacks.
+    std::vector<unsigned char> spare;
+    std::size_t position = 0;
+    bool capsLocked = false;
+    // The next chunk's keycodes and its end, while the pause before it runs.
+    QMap<unsigned char, KeySym> mapping;
+    std::size_t end = 0;
+};
+
 X11TextTyper::X11TextTyper(Display* display, QObject* parent)
     : QObject(parent)
     , m_display(display) {
     m_restoreTimer.setSingleShot(true);
     m_restoreTimer.setInterval(RestoreDelayMs);
     connect(&m_restoreTimer, &QTimer::timeout, this, &X11TextTyper::RestoreBorrowedKeys);
+    m_chunkPause.setSingleShot(true);
+    m_chunkPause.setInterval(ChunkPauseMs);
+    connect(&m_chunkPause, &QTimer::timeout, this, &X11TextTyper::TypeChunks);
 }
 
 X11TextTyper::~X11TextTyper() {
+    if (m_run && m_run->capsLocked) {
+        XkbLockModifiers(m_display, XkbUseCoreKbd, LockMask, LockMask);
+        XSync(m_display, False);
+    }
     RestoreBorrowedKeys();
 }
 
@@ -256,12 +281,17 @@ void X11TextTyper::RestoreBorrowedKeys() {
 }
 
 bool X11TextTyper::Type(const QString& text) {
+    if (m_typing)
+        return false;
     std::vector<char32_t> characters;
     for (const char32_t codePoint : text.toUcs4())
         if (Typable(codePoint))
             characters.push_back(codePoint);
-    if (characters.empty())
+    if (characters.empty()) {
+        m_typing = true;
+        TypedLater();
         return true;
+    }
 
     XkbStateRec state{};
     XkbGetState(m_display, XkbUseCoreKbd, &state);
@@ -273,47 +303,68 @@ bool X11TextTyper::Type(const QString& text) {
     // layouts): it is released for the typing. Other locks (Num Lock) stay and count in
     // choosing the level.
     const unsigned int otherLocks = state.locked_mods & ~unsigned(LockMask);
-    const LayoutStrokes layout(keyboard.get(), state.group, otherLocks, m_borrowed);
+    auto run = std::make_unique<Run>(
+        std::move(characters), LayoutStrokes(keyboard.get(), state.group, otherLocks, m_borrowed));
 
-    // Keycodes without symbols, for characters the layout lacks; those borrowed earlier and
-    // not yet given back count among them.
-    std::vector<unsigned char> spare;
+    // Those borrowed earlier and not yet given back count among the spare keycodes.
     for (int key = keyboard->min_key_code; key <= keyboard->max_key_code; ++key)
         if (XkbKeyNumGroups(keyboard.get(), key) == 0 ||
             std::find(m_borrowed.cbegin(), m_borrowed.cend(), key) != m_borrowed.cend())
-            spare.push_back(static_cast<unsigned char>(key));
-    for (const char32_t codePoint : characters)
-        if (!layout.Find(codePoint) && spare.empty())
+            run->spare.push_back(static_cast<unsigned char>(key));
+    for (const char32_t codePoint : run->characters)
+        if (!run->layout.Find(codePoint) && run->spare.empty())
             return false;
 
     m_restoreTimer.stop();
     if (state.latched_mods)
         XkbLatchModifiers(m_display, XkbUseCoreKbd, state.latched_mods, 0);
-    const bool capsLocked = state.locked_mods & LockMask;
-    if (capsLocked)
+    run->capsLocked = state.locked_mods & LockMask;
+    if (run->capsLocked)
         XkbLockModifiers(m_display, XkbUseCoreKbd, LockMask, 0);
+    m_run = std::move(run);
+    m_typing = true;
+    TypeChunks();
+    return true;
+}
 
-    std::size_t position = 0;
-    bool pauseBeforeMapping = false;
-    while (position < characters.size()) {
-        // The chunk goes as far as the spare keycodes hold its characters the layout lacks.
-        // Usually that is the whole text; several dozen different rare characters need
-        // several chunks.
+// Chunk after chunk, as far as the spare keycodes hold the characters the layout lacks. Usually
+// that is the whole text at once; several dozen different rare characters need several chunks.
+void X11TextTyper::TypeChunks() {
+    // A chunk after a pause runs from the event loop, outside any trap of the caller's: a
+    // failed request must not end the program there either.
+    const X11ErrorTrap trap(m_display);
+    Run& run = *m_run;
+    const auto tapUntil = [this, &run](std::size_t end) {
+        for (; run.position < end; ++run.position) {
+            if (const Stroke* stroke = run.layout.Find(run.characters[run.position]))
+                Tap(m_display, *stroke);
+            else
+                Tap(m_display,
+                    Stroke{m_borrowed.value(KeysymFor(run.characters[run.position])), {}});
+        }
+    };
+    if (!run.mapping.isEmpty()) { // the pause before this chunk is over
+        MapKeys(m_display, run.mapping);
+        run.mapping.clear();
+        tapUntil(run.end);
+    }
+
+    while (run.position < run.characters.size()) {
         QList<KeySym> needed;
-        std::size_t end = position;
-        for (; end < characters.size(); ++end) {
-            if (layout.Find(characters[end]))
+        std::size_t end = run.position;
+        for (; end < run.characters.size(); ++end) {
+            if (run.layout.Find(run.characters[end]))
                 continue;
-            const KeySym keysym = KeysymFor(characters[end]);
+            const KeySym keysym = KeysymFor(run.characters[end]);
             if (needed.contains(keysym))
                 continue;
-            if (needed.size() == qsizetype(spare.size()))
+            if (needed.size() == qsizetype(run.spare.size()))
                 break;
             needed.append(keysym);
         }
         QMap<unsigned char, KeySym> mapping;
         QList<unsigned char> free;
-        for (const unsigned char key : spare)
+        for (const unsigned char key : run.spare)
             if (!needed.contains(m_borrowed.key(key, NoSymbol)))
                 free.append(key);
         for (const KeySym keysym : std::as_const(needed)) {
@@ -324,28 +375,36 @@ bool X11TextTyper::Type(const QString& text) {
             m_borrowed.insert(keysym, key);
             mapping.insert(key, keysym);
         }
-        if (!mapping.isEmpty()) {
-            if (pauseBeforeMapping) {
-                XSync(m_display, False);
-                QThread::msleep(ChunkPauseMs);
-            }
+        if (!mapping.isEmpty() && run.position > 0) {
+            XSync(m_display, False);
+            run.mapping = std::move(mapping);
+            run.end = end;
+            m_chunkPause.start();
+            return;
+        }
+        if (!mapping.isEmpty())
             MapKeys(m_display, mapping);
-        }
-        for (; position < end; ++position) {
-            if (const Stroke* stroke = layout.Find(characters[position]))
-                Tap(m_display, *stroke);
-            else
-                Tap(m_display, Stroke{m_borrowed.value(KeysymFor(characters[position])), {}});
-        }
-        pauseBeforeMapping = true;
+        tapUntil(end);
     }
 
-    if (capsLocked)
+    if (run.capsLocked)
         XkbLockModifiers(m_display, XkbUseCoreKbd, LockMask, LockMask);
     // Every event has reached the server, and so the focused window's queue, before the
     // caller moves the focus elsewhere.
     XSync(m_display, False);
+    m_run.reset();
     if (!m_borrowed.isEmpty())
         m_restoreTimer.start();
-    return true;
+    TypedLater();
+}
+
+// From the event loop also when the whole text went at once: never inside Type.
+void X11TextTyper::TypedLater() {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_typing = false;
+            emit Typed();
+        },
+        Qt::QueuedConnection);
 }

@@ -1,5 +1,6 @@
 #include "ui/features/sentences/sentencefeature.h"
 
+#include "features/scanmode.h"
 #include "features/sentences.h"
 #include "platform/desktop/textsender.h"
 #include "settings/sentencesettings.h"
@@ -200,14 +201,27 @@ void SentenceFeature::CopyText(const QString& output) {
         QGuiApplication::clipboard()->setText(text);
 }
 
-// What went wrong is told as every problem is.
+// Sending takes seconds at worst and goes on from the event loop: a second "Senden" meanwhile
+// does nothing, and one-switch scanning waits for it, as it waits for spoken text. What went
+// wrong is told as every problem is.
 void SentenceFeature::SendText(const QString& output) {
     const QString text = TextToTake(output);
-    if (text.isEmpty())
+    if (text.isEmpty() || m_sender->Busy())
         return;
-    const QString answer = m_sender->Send(text, Host().Window()->windowHandle());
-    if (!answer.isEmpty())
-        Host().ShowProblem(answer);
+    ScanMode& scan = Host().Scanning();
+    const bool hold = scan.IsRunning();
+    if (hold)
+        scan.Engine().Suspend();
+    connect(
+        m_sender.get(), &TextSender::Finished, this,
+        [this, hold](const QString& problem) {
+            if (hold)
+                Host().Scanning().Engine().Resume();
+            if (!problem.isEmpty())
+                Host().ShowProblem(problem);
+        },
+        Qt::SingleShotConnection);
+    m_sender->Send(text, Host().Window()->windowHandle());
 }
 
 void SentenceFeature::KopierenClick() {
