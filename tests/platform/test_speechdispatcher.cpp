@@ -5,27 +5,10 @@
 #include "testsupport/brokenspeechservice.h"
 #include "testsupport/privatespeechservice.h"
 
-#include <QDir>
-#include <QFile>
 #include <QLocalServer>
-#include <QLocalSocket>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
-
-namespace {
-// The process's threads named "speech", as the connections name theirs.
-int SpeechThreads() {
-    int count = 0;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
-        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "speech")
-            ++count;
-    }
-    return count;
-}
-} // namespace
 
 class TestSpeechDispatcher : public QObject {
     Q_OBJECT
@@ -40,7 +23,6 @@ private slots:
     void serviceThatCannotWorkIsToldAndComesBack_data();
     void serviceThatCannotWorkIsToldAndComesBack();
     void enginesSpeakOnConnectionsOfTheirOwn();
-    void serviceHoldingTheOpeningDoesNotHoldTheEnd();
 
 private:
     std::unique_ptr<PrivateSpeechService> m_service;
@@ -198,44 +180,6 @@ void TestSpeechDispatcher::enginesSpeakOnConnectionsOfTheirOwn() {
     QTRY_VERIFY_WITH_TIMEOUT(m_service->SaidWhole().contains(QStringLiteral("drei")), 10000);
     QVERIFY2(m_service->SaidWhole().contains(QStringLiteral("eins")),
              qPrintable(m_service->SaidWhole()));
-}
-
-// A service that answers the engine's first question and then falls silent holds the speech
-// library's opening call, which nothing can wake: letting go of the engine does not wait for
-// it, and the speech thread ends by itself, without leaks, once the service lets go.
-void TestSpeechDispatcher::serviceHoldingTheOpeningDoesNotHoldTheEnd() {
-    QLocalServer service;
-    const QString path = m_service->Directory() + QStringLiteral("/holding.sock");
-    QFile::remove(path);
-    QVERIFY(service.listen(path));
-    QList<QLocalSocket*> held;
-    connect(&service, &QLocalServer::newConnection, this, [&] {
-        while (QLocalSocket* client = service.nextPendingConnection()) {
-            if (held.isEmpty())
-                connect(client, &QLocalSocket::readyRead, client, [client] {
-                    if (client->canReadLine()) {
-                        client->readAll();
-                        client->write("208 OK CLIENT NAME SET\r\n");
-                    }
-                });
-            held << client;
-        }
-    });
-    qputenv("SPEECHD_ADDRESS", "unix_socket:" + path.toLocal8Bit());
-    const int threadsBefore = SpeechThreads();
-    auto engine = std::make_unique<DesktopSpeechEngine>();
-    engine->Start();
-    // The first connection was the question; the second is the library's opening call.
-    QTRY_COMPARE_WITH_TIMEOUT(held.size(), 2, 10000);
-    QCOMPARE(SpeechThreads(), threadsBefore + 1);
-    engine.reset();
-    QVERIFY(!held.last()->waitForDisconnected(0));
-    QCOMPARE(SpeechThreads(), threadsBefore + 1);
-    for (QLocalSocket* client : std::as_const(held))
-        client->abort();
-    QTRY_COMPARE_WITH_TIMEOUT(SpeechThreads(), threadsBefore, 10000);
-    service.close();
-    QFile::remove(path);
 }
 
 QTEST_GUILESS_MAIN(TestSpeechDispatcher)

@@ -28,5 +28,5 @@ private:
     [[nodiscard]] int Parse(const QString& text) const;
     void TellValue();
 
-    int m_told;
+    int m_told = 0;
 };
