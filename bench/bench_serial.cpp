@@ -1,7 +1,8 @@
 // Serial switches through the system's serial layer on a pseudo terminal whose modem lines the
 // modem shim answers (as in the tests): the time from a line change to the switch event, less
-// the debounce delay, over many changes; and the processor time used while a port is open and
-// nothing is pressed, against the same window with no port open.
+// the debounce delay, over many changes; the longest the user-interface thread stood still
+// while a change with the default debounce delay was reported; and the processor time used
+// while a port is open and nothing is pressed, against the same window with no port open.
 //   QT_QPA_PLATFORM=offscreen build/test/bench/bench_serial [changes] [idle seconds]
 // The program preloads the shim itself when it is not loaded yet. By default the shim lets the
 // watcher wait for changes as most drivers do; MODEMSHIM_WAIT=none makes it refuse, as cp210x
@@ -11,6 +12,7 @@
 #include "platform/serial/serialsystem.h"
 #include "testsupport/modempty.h"
 #include "ui/setup/trs232form.h"
+#include "ui/widgets/boundedspinedit.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -146,6 +148,44 @@ int main(int argc, char* argv[]) {
                 Debounce, latencies.size(), missed);
     std::printf("  median %.2f ms, 90%% %.2f ms, worst %.2f ms\n", latencies[latencies.size() / 2],
                 latencies[latencies.size() * 9 / 10], latencies.back());
+
+    // The user-interface thread's longest stand-still from a line change to its switch event,
+    // with the default delay: a timer that fires every millisecond tells when it ran.
+    pty.SetLines("");
+    Wait(100);
+    input->form->SEPrellen->SetValue(50);
+    std::vector<double> stalls;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    Clock::time_point lastTick = Clock::now();
+    double longest = 0;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const Clock::time_point now = Clock::now();
+        longest =
+            std::max(longest, std::chrono::duration<double, std::milli>(now - lastTick).count());
+        lastTick = now;
+    });
+    ticker.start(1);
+    for (int i = 0; i < 40; ++i) {
+        Wait(30 + int(QRandomGenerator::global()->bounded(20)));
+        seen = false;
+        pty.SetLines(i % 2 == 0 ? "CTS" : "");
+        lastTick = Clock::now();
+        longest = 0;
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(2);
+        while (!seen && Clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        if (seen)
+            stalls.push_back(std::max(
+                longest,
+                std::chrono::duration<double, std::milli>(Clock::now() - lastTick).count()));
+    }
+    ticker.stop();
+    std::sort(stalls.begin(), stalls.end());
+    if (!stalls.empty())
+        std::printf("user-interface thread's longest stand-still per change, 50 ms debounce, %zu "
+                    "changes: median %.2f ms, worst %.2f ms\n",
+                    stalls.size(), stalls[stalls.size() / 2], stalls.back());
 
     pty.SetLines("");
     Wait(100);

@@ -1,12 +1,8 @@
 #include "features/serialswitches.h"
 
-#include <QThread>
-
 SerialSwitches::SerialSwitches(std::unique_ptr<ComPort> port, QObject* parent)
     : QObject(parent)
-    , m_port(std::move(port))
-    , m_debounceWait([](int milliseconds) { QThread::msleep(ulong(milliseconds)); })
-    , m_delay([] { return SerialSettings::DefaultDelay; }) {
+    , m_port(std::move(port)) {
     connect(m_port.get(), &ComPort::StatusTriggered, this, &SerialSwitches::TriggerStatus);
 }
 
@@ -14,18 +10,27 @@ SerialSwitches::~SerialSwitches() {
     m_port->Close();
 }
 
-void SerialSwitches::SetDebounceWait(std::function<void(int)> wait) {
-    m_debounceWait = std::move(wait);
+void SerialSwitches::UseSettings(const SerialSettings& settings) {
+    UseDevices(settings.Devices);
+    SetDelay(settings.Prellzeit);
 }
 
-void SerialSwitches::SetDelaySource(std::function<int()> delay) {
-    m_delay = delay ? std::move(delay) : [] { return SerialSettings::DefaultDelay; };
+void SerialSwitches::SetDelay(int milliseconds) {
+    m_settings.Prellzeit = SerialSettings::BoundDelay(milliseconds);
+    ApplyDelay();
+}
+
+void SerialSwitches::ApplyDelay() {
+    if (m_triggerHandle != 0)
+        m_port->SetStatusTriggerDelay(m_triggerHandle, m_settings.Prellzeit);
 }
 
 void SerialSwitches::UseDevices(const SerialSettings::DeviceList& devices) {
     for (qint32 n = 1; n <= SerialSettings::PortCount; ++n) {
-        if (const QString& device = devices[size_t(n - 1)]; !device.isEmpty())
+        if (const QString& device = devices[size_t(n - 1)]; !device.isEmpty()) {
             m_port->SetDevice(n, device);
+            m_settings.Devices[size_t(n - 1)] = device;
+        }
     }
 }
 
@@ -64,9 +69,11 @@ void SerialSwitches::RescanDevices() {
 bool SerialSwitches::Select(qint32 number) {
     try {
         m_port->Close();
+        m_settings.Port = number;
         m_port->SetComNumber(number);
         m_port->Open();
         m_triggerHandle = m_port->AddStatusTrigger();
+        ApplyDelay();
         m_port->SetStatusTrigger(m_triggerHandle, MsSwitchLines, true);
         emit Armed();
         m_port->SetRTS(true);
@@ -93,7 +100,6 @@ void SerialSwitches::TriggerStatus(quint16 handle) {
     } rearm{this};
     if (handle != m_triggerHandle)
         return;
-    m_debounceWait(m_delay());
     ReportSwitches();
 }
 

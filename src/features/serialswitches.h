@@ -6,13 +6,14 @@
 
 #include <QObject>
 #include <array>
-#include <functional>
 #include <memory>
 
 // The serial switch input, from program start to program end, whether or not its window is
 // ever shown: finds which of COM1 to COM4 open, keeps the chosen one open with a status trigger
 // on CTS, DCD and DSR, and turns each of the trigger's notifications, after the debounce delay
-// and a second read of each line, into switch events.
+// and a second read of each line, into switch events. The port holds each notification back
+// for the delay: the user-interface thread goes on meanwhile, and the port's next notification
+// cannot come before the lines were read again.
 class SerialSwitches : public QObject {
     Q_OBJECT
 public:
@@ -31,11 +32,12 @@ public:
 
     [[nodiscard]] ComPort& Port() { return *m_port; }
 
-    // The debounce wait blocks the user-interface thread, on purpose: the port's next
-    // notification must not come before the lines were read again. Tests may watch it instead.
-    void SetDebounceWait(std::function<void(int milliseconds)> wait);
-    // The delay in force, asked at every notification; without one it is the default delay.
-    void SetDelaySource(std::function<int()> delay);
+    // The settings in force: their delay from the next notification on, their devices as by
+    // UseDevices(). The port in force is the one Select() chose last.
+    void UseSettings(const SerialSettings& settings);
+    [[nodiscard]] const SerialSettings& Settings() const { return m_settings; }
+    // The delay alone, brought into range: the window's field is in force as it is typed.
+    void SetDelay(int milliseconds);
 
     // Devices named for COM1 to COM4 replace the system's for their port; empty ones do not.
     void UseDevices(const SerialSettings::DeviceList& devices);
@@ -54,9 +56,10 @@ public:
     // The handle of the switch trigger on the open port; 0 until one was added.
     [[nodiscard]] quint16 TriggerHandle() const { return m_triggerHandle; }
 
-    // One status notification of the port. Only the switch trigger's own is acted on, but the
-    // switch trigger is armed again after every one, whoever's it was: a trigger left unarmed
-    // would silence the switches for the rest of the run.
+    // One status notification of the port, the switch trigger's coming after the delay. Only
+    // the switch trigger's own is acted on, but the switch trigger is armed again after every
+    // one, whoever's it was: a trigger left unarmed would silence the switches for the rest of
+    // the run.
     void TriggerStatus(quint16 handle);
 
 signals:
@@ -70,10 +73,10 @@ signals:
 
 private:
     void ReportSwitches();
+    void ApplyDelay();
 
     std::unique_ptr<ComPort> m_port;
-    std::function<void(int)> m_debounceWait;
-    std::function<int()> m_delay;
+    SerialSettings m_settings;
     std::array<PortProbe, SerialSettings::PortCount + 1> m_probed{}; // indexed 1 to 4
     quint16 m_triggerHandle = 0;
 };

@@ -12,7 +12,7 @@ QStringList Ev(const char* words) {
 }
 
 // A session on a fake port; switch events are recorded as "kind+" (pressed) or "kind-"
-// (released), debounce waits by their length, messages as they are.
+// (released), messages as they are. The port records the debounce waits by their length.
 struct Rig {
     explicit Rig(const QList<qint32>& openable = {1}) {
         auto owned = std::make_unique<FakeComPort>();
@@ -20,7 +20,6 @@ struct Rig {
         for (qint32 number : openable)
             port->SetOpenable(number);
         switches = std::make_unique<SerialSwitches>(std::move(owned));
-        switches->SetDebounceWait([this](int milliseconds) { waits << milliseconds; });
         QObject::connect(switches.get(), &SerialSwitches::Switched,
                          [this](SwitchKind kind, bool pressed) {
                              events << QString::number(qint32(kind)) +
@@ -30,12 +29,12 @@ struct Rig {
                          [this](const QString& line) { messages << line; });
     }
     QStringList Events() { return std::exchange(events, {}); }
+    [[nodiscard]] const QList<int>& Waits() const { return port->waits; }
 
     FakeComPort* port = nullptr;
     std::unique_ptr<SerialSwitches> switches;
     QStringList events;
     QStringList messages;
-    QList<int> waits;
 };
 } // namespace
 
@@ -88,7 +87,7 @@ void TestSerialSwitchSession::switchKinds() {
     QVERIFY(rig.switches->Select(1));
     rig.port->ChangeLines(quint8(after));
     QCOMPARE(rig.Events(), events);
-    QCOMPARE(rig.waits.size(), events.isEmpty() ? 0 : 1);
+    QCOMPARE(rig.Waits().size(), events.isEmpty() ? 0 : 1);
     QVERIFY(rig.messages.isEmpty());
 }
 
@@ -97,31 +96,43 @@ void TestSerialSwitchSession::debounceWaitComesBeforeTheReads() {
     QVERIFY(rig.switches->Select(1));
     int readsBeforeWait = -1;
     const int readsAtStart = rig.port->reads;
-    rig.switches->SetDebounceWait([&](int milliseconds) {
-        rig.waits << milliseconds;
+    rig.port->duringWait = [&](int) {
         readsBeforeWait = rig.port->reads - readsAtStart;
         // DCD closes while the wait lasts: the reads after it see it.
         rig.port->ChangeLines(MsCts | MsDcd);
-    });
+    };
     rig.port->ChangeLines(MsCts);
     QCOMPARE(readsBeforeWait, 0);
     QCOMPARE(rig.Events(), Ev("1+ 2+ 3-"));
     // Seen by the reads, the change during the wait is not reported a second time.
-    QCOMPARE(rig.waits, QList<int>{50});
+    QCOMPARE(rig.Waits(), QList<int>{50});
 }
 
+// The delay in force at each notification: the default, one set, the settings' own, each
+// brought into range; also one set before the port was chosen.
 void TestSerialSwitchSession::delayInForce() {
     Rig rig;
+    rig.switches->SetDelay(30);
     QVERIFY(rig.switches->Select(1));
     rig.port->ChangeLines(MsCts);
-    int delay = 120;
-    rig.switches->SetDelaySource([&delay] { return delay; });
+    rig.switches->SetDelay(120);
     rig.port->ChangeLines(0);
-    delay = 7;
+    rig.switches->SetDelay(7);
     rig.port->ChangeLines(MsDsr);
-    rig.switches->SetDelaySource(nullptr);
+    rig.switches->SetDelay(0);
     rig.port->ChangeLines(0);
-    QCOMPARE(rig.waits, (QList<int>{50, 120, 7, 50}));
+    rig.switches->SetDelay(900);
+    rig.port->ChangeLines(MsDcd);
+    rig.switches->UseSettings(SerialSettings());
+    rig.port->ChangeLines(0);
+    QCOMPARE(rig.Waits(), (QList<int>{30, 120, 7, 1, 500, 50}));
+    QCOMPARE(rig.switches->Settings().Prellzeit, 50);
+    // A new trigger after another selection waits the same.
+    rig.switches->SetDelay(75);
+    QVERIFY(rig.switches->Select(1));
+    rig.port->ChangeLines(MsCts);
+    QCOMPARE(rig.Waits().last(), 75);
+    QCOMPARE(rig.switches->Settings().Port, 1);
 }
 
 void TestSerialSwitchSession::bounce_data() {
@@ -165,7 +176,7 @@ void TestSerialSwitchSession::rearmedAfterEveryNotification() {
     const QList<quint8> changes{MsCts, 0, MsDcd, MsDcd | MsDsr, 0};
     for (quint8 lines : changes)
         rig.port->ChangeLines(lines);
-    QCOMPARE(rig.waits.size(), changes.size());
+    QCOMPARE(rig.Waits().size(), changes.size());
     QCOMPARE(rig.Events(), Ev("1+ 2- 3-  1- 2- 3-  1- 2+ 3-  1- 2+ 3+  1- 2- 3-"));
 }
 
@@ -185,13 +196,13 @@ void TestSerialSwitchSession::foreignNotificationOnlyRearms() {
     rig.port->ChangeLines(MsDcd);
     // The switch trigger is notified first, and acted on once.
     QCOMPARE(heard, (QList<quint16>{own, other}));
-    QCOMPARE(rig.waits.size(), 1);
+    QCOMPARE(rig.Waits().size(), 1);
     rig.Events();
     // As if the switch trigger had fired and not yet been armed again.
     rig.port->SetStatusTrigger(own, MsCts | MsDsr | MsDcd, false);
     rig.switches->TriggerStatus(other);
     QVERIFY(rig.Events().isEmpty());
-    QCOMPARE(rig.waits.size(), 1);
+    QCOMPARE(rig.Waits().size(), 1);
     // ... and it was armed again: a change still reports.
     rig.port->ChangeLines(0);
     QCOMPARE(rig.Events(), Ev("1- 2- 3-"));
@@ -298,7 +309,7 @@ void TestSerialSwitchSession::closedPortIsSilentUntilSelectedAgain() {
     rig.port->Unplug();
     rig.port->ChangeLines(0);
     QVERIFY(rig.Events().isEmpty());
-    QCOMPARE(rig.waits.size(), 1);
+    QCOMPARE(rig.Waits().size(), 1);
     QVERIFY(rig.switches->Select(1));
     rig.port->ChangeLines(MsDsr);
     QCOMPARE(rig.Events(), Ev("1- 2- 3+"));

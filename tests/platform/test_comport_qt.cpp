@@ -7,9 +7,11 @@
 #include "testsupport/modempty.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 // Hears a port's notifications through a slot, which knows the object that sent them.
@@ -35,6 +37,8 @@ private slots:
     void permissionIsExplained();
     void triggerFiresOnceOnTheUiThread();
     void triggersFireInOrderOneAtATime();
+    void delayedTriggerLeavesTheUiThreadRunning();
+    void closingDuringTheDelayDropsTheNotification();
     void unpluggedPortClosesAndOpensAgain();
     void closingInsideTheHandlerNeitherHangsNorLeaks();
     void closingWhileWaitingForAChangeNeitherHangsNorLeaks();
@@ -191,6 +195,67 @@ void TestComPortQt::triggersFireInOrderOneAtATime() {
     m_pty->SetLines("DSR");
     QTRY_COMPARE(fired, (QList<quint16>{first, second}));
     QVERIFY(!overlapped);
+}
+
+// A trigger with a delay is told of after it, the delay being waited off the user-interface
+// thread: a timer fires meanwhile, a change made then is seen by the reads after the delay, and
+// the other trigger, fired by the same change, comes after it all the same.
+void TestComPortQt::delayedTriggerLeavesTheUiThreadRunning() {
+    std::unique_ptr<ComPort> port = OpenPort();
+    const quint16 debounced = port->AddStatusTrigger();
+    const quint16 lights = port->AddStatusTrigger();
+    port->SetStatusTriggerDelay(debounced, 400);
+    QStringList heard;
+    connect(port.get(), &ComPort::StatusTriggered, this, [&](quint16 handle) {
+        if (handle == debounced) {
+            heard << QStringLiteral("debounced CTS=%1 DCD=%2").arg(port->CTS()).arg(port->DCD());
+        } else {
+            heard << QStringLiteral("lights");
+        }
+        port->SetStatusTrigger(handle, MsCts | MsDsr | MsDcd, true);
+    });
+    port->SetStatusTrigger(debounced, MsCts | MsDsr | MsDcd, true);
+    port->SetStatusTrigger(lights, MsCts | MsDsr | MsDcd, true);
+    QTimer::singleShot(100, this, [&] {
+        heard << QStringLiteral("timer");
+        m_pty->SetLines("CTS DCD");
+    });
+    m_pty->SetLines("CTS");
+    const QStringList expected{QStringLiteral("timer"), QStringLiteral("debounced CTS=1 DCD=1"),
+                               QStringLiteral("lights")};
+    QTRY_COMPARE_WITH_TIMEOUT(heard, expected, 10000);
+    // Armed again after the reads, the debounced trigger comes again after its delay.
+    m_pty->SetLines("");
+    QTRY_COMPARE_WITH_TIMEOUT(heard.size(), 5, 10000);
+    QCOMPARE(heard.mid(3),
+             (QStringList{QStringLiteral("debounced CTS=0 DCD=0"), QStringLiteral("lights")}));
+}
+
+// Closed while the watcher waits out a delay: the close does not wait for the delay's end, and
+// the notification it was waiting to give is dropped.
+void TestComPortQt::closingDuringTheDelayDropsTheNotification() {
+    const int threadsBefore = ThreadCount();
+    std::unique_ptr<ComPort> port = OpenPort();
+    const quint16 handle = port->AddStatusTrigger();
+    port->SetStatusTriggerDelay(handle, 60000);
+    port->SetStatusTrigger(handle, MsCts, true);
+    int notifications = 0;
+    connect(port.get(), &ComPort::StatusTriggered, this, [&](quint16) { ++notifications; });
+    // Not a measure of speed: what must not be waited is the minute of the delay.
+    qint64 closing = -1;
+    QTimer::singleShot(200, this, [&] {
+        QElapsedTimer clock;
+        clock.start();
+        port->Close();
+        closing = clock.elapsed();
+    });
+    m_pty->SetLines("CTS");
+    QTRY_VERIFY(closing >= 0);
+    QVERIFY2(closing < 30000, qPrintable(QString::number(closing)));
+    QVERIFY(!port->IsOpen());
+    QTRY_COMPARE(ThreadCount(), threadsBefore);
+    QCoreApplication::processEvents();
+    QCOMPARE(notifications, 0);
 }
 
 void TestComPortQt::unpluggedPortClosesAndOpensAgain() {

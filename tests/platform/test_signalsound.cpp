@@ -2,6 +2,9 @@
 #include "platform/sound/signalsound.h"
 #include "platform/sound/signaltone.h"
 
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -10,6 +13,10 @@
 #include <QtTest>
 
 namespace {
+int ThreadCount() {
+    return int(QDir(QStringLiteral("/proc/self/task")).count()) - 2;
+}
+
 QList<qint16> Values(const QByteArray& bytes) {
     QList<qint16> values;
     for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
@@ -33,6 +40,7 @@ private slots:
     void toneIsTwoPitchesSoftAtTheEnds();
     void withoutASoundServerTheFallbackRunsOnTheCallersThread();
     void destroyedWhilePlayingEndsCleanlyAndRunsNothingLater();
+    void silentServerDoesNotHoldTheEnd();
     void playsOnceThroughASoundServer();
 
 private:
@@ -90,6 +98,34 @@ void TestSignalSound::destroyedWhilePlayingEndsCleanlyAndRunsNothingLater() {
     NewSignalSound([&fallbacks] { ++fallbacks; }).reset();
     QCoreApplication::processEvents();
     QCOMPARE(fallbacks, 0);
+}
+
+// A sound server that accepts and never answers holds the player inside the sound library: the
+// end of the sound does not wait for it, and what the player finds once the server lets go
+// reaches nobody.
+void TestSignalSound::silentServerDoesNotHoldTheEnd() {
+    if (!QFile::exists(QStringLiteral("/proc/self/task")))
+        QSKIP("counts the process's threads in /proc");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString socket = dir.filePath(QStringLiteral("native"));
+    QLocalServer silent;
+    QVERIFY(silent.listen(socket));
+    qputenv("PULSE_SERVER", (QStringLiteral("unix:") + socket).toLocal8Bit());
+    const int threadsBefore = ThreadCount();
+    int fallbacks = 0;
+    auto sound = NewSignalSound([&fallbacks] { ++fallbacks; });
+    sound->Play();
+    QTRY_VERIFY_WITH_TIMEOUT(silent.hasPendingConnections(), 10000);
+    QLocalSocket* held = silent.nextPendingConnection();
+    sound.reset();
+    // Gone while the server still holds the player's connection.
+    QVERIFY(!held->waitForDisconnected(0));
+    held->abort();
+    QTRY_COMPARE_WITH_TIMEOUT(ThreadCount(), threadsBefore, 10000);
+    QCoreApplication::processEvents();
+    QCOMPARE(fallbacks, 0);
+    qputenv("PULSE_SERVER", "unix:/nonexistent/zeigwort-test/native");
 }
 
 // A sound server of the test's own with a sink that goes nowhere; what is played into it is

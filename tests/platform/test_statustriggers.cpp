@@ -13,6 +13,7 @@ private slots:
     void firesOnceInOrderOfAdding();
     void armingAgainKeepsAChangeNotYetReported();
     void handlesSkipZeroAndOutliveClear();
+    void delaysAreEachTriggersOwn();
 };
 
 void TestStatusTriggers::firesOnChangeOfMaskedLinesOnly_data() {
@@ -81,6 +82,27 @@ void TestStatusTriggers::handlesSkipZeroAndOutliveClear() {
     QCOMPARE(triggers.TakeFired(MsCts), std::nullopt);
     for (int i = 0; i < 70000; ++i)
         QVERIFY(triggers.Add() != 0);
+}
+
+// Each trigger keeps its delay through firing and arming again; none is negative, and an
+// unknown handle has none and takes none.
+void TestStatusTriggers::delaysAreEachTriggersOwn() {
+    StatusTriggers triggers;
+    const quint16 first = triggers.Add();
+    const quint16 second = triggers.Add();
+    QCOMPARE(triggers.Delay(first), 0);
+    triggers.SetDelay(first, 120);
+    triggers.SetDelay(second, -5);
+    triggers.SetDelay(quint16(second + 1), 300);
+    QCOMPARE(triggers.Delay(first), 120);
+    QCOMPARE(triggers.Delay(second), 0);
+    QCOMPARE(triggers.Delay(quint16(second + 1)), 0);
+    triggers.Arm(first, MsCts, 0, true);
+    QCOMPARE(triggers.TakeFired(MsCts), std::optional<quint16>(first));
+    triggers.Arm(first, MsCts, MsCts, true);
+    QCOMPARE(triggers.Delay(first), 120);
+    triggers.Clear();
+    QCOMPARE(triggers.Delay(first), 0);
 }
 
 QTEST_GUILESS_MAIN(TestStatusTriggers)

@@ -1,8 +1,11 @@
 // The program with the system's serial layer on a pseudo terminal named by the "COM1" key,
 // whose modem lines a preloaded shim answers: switches move the highlight and select after
-// the debounce delay, a device without permission is reported, a pulled adapter is survived.
+// the debounce delay, a device without permission is reported, a pulled adapter is survived,
+// and a long debounce delay leaves the user-interface thread running.
+#include "features/serialswitches.h"
 #include "testsupport/modempty.h"
 #include "ui/setup/trs232form.h"
+#include "ui/widgets/boundedspinedit.h"
 #include "ui/widgets/statuslight.h"
 #include "uifixture.h"
 
@@ -10,6 +13,8 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
 
 class TestSerialSwitches : public QObject {
     Q_OBJECT
@@ -17,6 +22,7 @@ class TestSerialSwitches : public QObject {
 private slots:
     void initTestCase();
     void switchesOperateTheBoard();
+    void longDelayLeavesTheUiThreadRunning();
 
 private:
     std::unique_ptr<ModemPty> m_pty;
@@ -93,6 +99,58 @@ void TestSerialSwitches::switchesOperateTheBoard() {
     const int item = ui.Board().CurrentZeile().Current;
     m_pty->SetLines("CTS");
     QTRY_COMPARE(ui.Board().CurrentZeile().Current, (item + 1) % 3);
+}
+
+// The switch window alone with the longest delay: while the delay runs, a timer fires and a
+// second change comes; the reads after the delay see it, once, and the lights, whose trigger
+// fired on the same change, follow only after the switches were reported. The next change
+// comes as a notification of its own, after the delay again, which the field set meanwhile.
+void TestSerialSwitches::longDelayLeavesTheUiThreadRunning() {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("Zeigwort.ini"));
+    QFile file(ini);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("[RS232]\r\nPort=1\r\nPrellzeit=500\r\nCOM1=%1\r\n"
+                              "COM2=/nonexistent/ttyUSB7\r\nCOM3=/nonexistent/ttyUSB8\r\n"
+                              "COM4=/nonexistent/ttyUSB9\r\n")
+                   .arg(m_pty->Device())
+                   .toUtf8());
+    file.close();
+    SerialSwitches switches(CreateSystemComPort());
+    TRS232Form form(switches, [ini] { return ini; });
+    QVERIFY(switches.IsOpen());
+    QCOMPARE(switches.Settings().Prellzeit, 500);
+    auto* dcdLight = form.findChild<StatusLight*>(QStringLiteral("ApdStatusLight2"));
+    QStringList seen;
+    QObject::connect(&switches, &SerialSwitches::Switched, &form,
+                     [&](SwitchKind kind, bool pressed) {
+                         seen << QStringLiteral("%1%2%3")
+                                     .arg(qint32(kind))
+                                     .arg(pressed ? QLatin1Char('+') : QLatin1Char('-'))
+                                     .arg(dcdLight->IsLit() ? QStringLiteral(" lit") : QString());
+                     });
+    QTimer::singleShot(100, &form, [&] {
+        seen << QStringLiteral("timer");
+        m_pty->SetLines("CTS DCD");
+    });
+    m_pty->SetLines("CTS");
+    QTRY_COMPARE_WITH_TIMEOUT(seen,
+                              (QStringList{QStringLiteral("timer"), QStringLiteral("1+"),
+                                           QStringLiteral("2+"), QStringLiteral("3-")}),
+                              10000);
+    QTRY_VERIFY(dcdLight->IsLit());
+    QVERIFY(form.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText().isEmpty());
+
+    form.findChild<BoundedSpinEdit*>(QStringLiteral("SEPrellen"))->SetValue(300);
+    QCOMPARE(switches.Settings().Prellzeit, 300);
+    seen.clear();
+    QTimer::singleShot(50, &form, [&] { seen << QStringLiteral("timer"); });
+    m_pty->SetLines("");
+    QTRY_COMPARE_WITH_TIMEOUT(seen,
+                              (QStringList{QStringLiteral("timer"), QStringLiteral("1- lit"),
+                                           QStringLiteral("2- lit"), QStringLiteral("3- lit")}),
+                              10000);
+    QTRY_VERIFY(!dcdLight->IsLit());
 }
 
 QTEST_MAIN(TestSerialSwitches)

@@ -26,7 +26,8 @@ QStringList Ev(const char* words) {
 }
 
 // The window with the switch session on a fake port in a directory of its own; switch events
-// are recorded as "kind+" (pressed) or "kind-" (released), debounce waits by their length.
+// are recorded as "kind+" (pressed) or "kind-" (released), debounce waits (by the port) by
+// their length.
 class Rig {
 public:
     explicit Rig(const QList<qint32>& openable, const QByteArray& ini = {}) {
@@ -54,7 +55,6 @@ public:
                              events << QString::number(qint32(kind)) +
                                            (pressed ? QStringLiteral("+") : QStringLiteral("-"));
                          });
-        form->SetDebounceWait([this](int milliseconds) { waits << milliseconds; });
         return *form;
     }
 
@@ -78,13 +78,13 @@ public:
     }
     // Takes the recorded events.
     QStringList Events() { return std::exchange(events, {}); }
+    [[nodiscard]] const QList<int>& Waits() const { return port->waits; }
 
     QTemporaryDir dir;
     FakeComPort* port = nullptr;
     std::unique_ptr<SerialSwitches> session; // outlives the window, as in the program
     std::unique_ptr<TRS232Form> form;
     QStringList events;
-    QList<int> waits;
 };
 } // namespace
 
@@ -216,11 +216,11 @@ void TestTRS232Form::storedDelay() {
     auto* field = rig.Child<BoundedSpinEdit>(QStringLiteral("SEPrellen"));
     QCOMPARE(field->text(), QString::number(delay));
     rig.port->ChangeLines(MsDcd);
-    QCOMPARE(rig.waits, QList<int>{delay});
+    QCOMPARE(rig.Waits(), QList<int>{delay});
     // A change in the field takes effect at once, unsaved.
     field->SetValue(7);
     rig.port->ChangeLines(0);
-    QCOMPARE(rig.waits, (QList<int>{delay, 7}));
+    QCOMPARE(rig.Waits(), (QList<int>{delay, 7}));
 }
 
 void TestTRS232Form::delayField_data() {
@@ -254,7 +254,7 @@ void TestTRS232Form::delayField() {
     QTest::keyClicks(edit, typed);
     QCOMPARE(field->Value(), whileTyping);
     rig.port->ChangeLines(MsCts);
-    QCOMPARE(rig.waits, QList<int>{whileTyping});
+    QCOMPARE(rig.Waits(), QList<int>{whileTyping});
     rig.Child<QPushButton>(QStringLiteral("BtnOK"))->setFocus();
     QTRY_VERIFY(!field->hasFocus());
     QCOMPARE(field->text(), afterLeaving);
@@ -304,7 +304,7 @@ void TestTRS232Form::ctsPressAndRelease() {
     QCOMPARE(rig.PanelColor("Panel1"), clRed);
     QCOMPARE(rig.PanelColor("Panel2"), clBtnFace);
     QCOMPARE(rig.PanelColor("Panel3"), clBtnFace);
-    QCOMPARE(rig.waits, QList<int>{50}); // the lights' own trigger waits for nothing
+    QCOMPARE(rig.Waits(), QList<int>{50}); // the lights' own trigger waits for nothing
     rig.port->ChangeLines(0);
     QCOMPARE(rig.Events(), Ev("1- 2- 3-"));
     QCOMPARE(rig.PanelColor("Panel1"), clBtnFace);
@@ -405,14 +405,14 @@ void TestTRS232Form::controllerTriggerOnlyRearms() {
     rig.port->SetStatusTrigger(form.TriggerHandle, MsCts | MsDsr | MsDcd, false);
     form.CPortTriggerStatus(rig.port, lights);
     QVERIFY(rig.Events().isEmpty());
-    QVERIFY(rig.waits.isEmpty());
+    QVERIFY(rig.Waits().isEmpty());
     QCOMPARE(rig.PanelColor("Panel1"), clBtnFace);
     QVERIFY(rig.MemoLines().isEmpty());
     // ... and the program's trigger was armed again: a change still reports.
     rig.port->ChangeLines(MsDcd);
     QCOMPARE(rig.Events(), Ev("1- 2+ 3-"));
     // Each change: the program's notification first, the lights' after it.
-    QCOMPARE(rig.waits.size(), 1);
+    QCOMPARE(rig.Waits().size(), 1);
 }
 
 void TestTRS232Form::statusLightsFollowLines() {
@@ -534,6 +534,11 @@ void TestTRS232Form::saveQuestion() {
     // Closing never closes the port.
     QVERIFY(rig.port->IsOpen());
     QCOMPARE(form.Port, 2);
+    // Saved or not, what the window shows is in force.
+    QCOMPARE(rig.session->Settings().Port, 2);
+    QCOMPARE(rig.session->Settings().Prellzeit, 75);
+    rig.port->ChangeLines(MsCts);
+    QCOMPARE(rig.Waits().last(), 75);
 }
 
 QTEST_MAIN(TestTRS232Form)

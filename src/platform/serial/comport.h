@@ -66,6 +66,11 @@ public:
     // Takes the present state of the masked lines as the trigger's reference and makes it
     // active (or inactive). An unknown handle is ignored.
     virtual void SetStatusTrigger(quint16 handle, quint8 mask, bool activate) = 0;
+    // The notification of a fired trigger comes this long after it fired (0 at first, until the
+    // port closes). The serial layer waits, not the user-interface thread: the lines are read
+    // by the handler after the wait and see every change made meanwhile, and no other
+    // notification comes before it. An unknown handle is ignored.
+    virtual void SetStatusTriggerDelay(quint16 handle, int milliseconds) = 0;
 
     // Each read asks the system for the line's present state; false when the port is closed.
     [[nodiscard]] virtual bool CTS() = 0;

@@ -84,6 +84,11 @@ void FakeComPort::SetStatusTrigger(quint16 handle, quint8 mask, bool activate) {
         m_triggers.Arm(handle, mask, m_lines, activate);
 }
 
+void FakeComPort::SetStatusTriggerDelay(quint16 handle, int milliseconds) {
+    if (m_open)
+        m_triggers.SetDelay(handle, milliseconds);
+}
+
 void FakeComPort::SetRTS(bool on) {
     ++rtsCalls;
     if (m_open)
@@ -108,6 +113,13 @@ void FakeComPort::NotifyFired() {
         const std::optional<quint16> fired = m_triggers.TakeFired(m_lines);
         if (!fired)
             break;
+        if (const int delay = m_triggers.Delay(*fired); delay > 0) {
+            waits << delay;
+            if (duringWait)
+                duringWait(delay);
+            if (!m_open)
+                break;
+        }
         NotifyStatus(*fired);
     }
     m_notifying = false;

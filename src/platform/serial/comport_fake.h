@@ -6,11 +6,13 @@
 #include <QList>
 #include <QMap>
 #include <QQueue>
+#include <functional>
 #include <optional>
 
 // A serial port for tests. Which ports open, the lines and the answers of single reads are
 // scripted; a line change notifies the fired triggers at once, in order, on the calling
-// thread, as the system's watcher would on the user-interface thread.
+// thread, as the system's watcher would on the user-interface thread. A trigger's delay is not
+// waited: it is recorded, and what a test wants to happen meanwhile runs in its place.
 class FakeComPort : public ComPort {
     Q_OBJECT
 public:
@@ -34,6 +36,9 @@ public:
     int rtsCalls = 0;
     int reads = 0;
     int rescans = 0;
+    QList<int> waits; // the delays of the notifications, in milliseconds, in order
+    // Runs where a notification's delay would be waited, with its length.
+    std::function<void(int milliseconds)> duringWait;
     [[nodiscard]] quint8 Lines() const { return m_lines; }
 
     // ComPort
@@ -48,6 +53,7 @@ public:
     [[nodiscard]] bool IsOpen() const override { return m_open; }
     [[nodiscard]] quint16 AddStatusTrigger() override;
     void SetStatusTrigger(quint16 handle, quint8 mask, bool activate) override;
+    void SetStatusTriggerDelay(quint16 handle, int milliseconds) override;
     [[nodiscard]] bool CTS() override { return Read(MsCts); }
     [[nodiscard]] bool DSR() override { return Read(MsDsr); }
     [[nodiscard]] bool DCD() override { return Read(MsDcd); }

@@ -134,6 +134,11 @@ public:
             m_watcher.ArmTrigger(handle, mask, Lines(), activate);
     }
 
+    void SetStatusTriggerDelay(quint16 handle, int milliseconds) override {
+        if (IsOpen())
+            m_watcher.SetTriggerDelay(handle, milliseconds);
+    }
+
     [[nodiscard]] bool CTS() override { return Lines() & MsCts; }
     [[nodiscard]] bool DSR() override { return Lines() & MsDsr; }
     [[nodiscard]] bool DCD() override { return Lines() & MsDcd; }

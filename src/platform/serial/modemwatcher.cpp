@@ -69,6 +69,11 @@ void ModemWatcher::ArmTrigger(quint16 handle, quint8 mask, quint8 lines, bool ac
         LookSoon();
 }
 
+void ModemWatcher::SetTriggerDelay(quint16 handle, int milliseconds) {
+    std::lock_guard lock(m_mutex);
+    m_triggers.SetDelay(handle, milliseconds);
+}
+
 void ModemWatcher::LookSoon() {
     if (m_stop)
         return;
@@ -102,6 +107,13 @@ void ModemWatcher::Run() {
             m_polling = true;
         m_lastLines = lines;
         if (const std::optional<quint16> fired = m_triggers.TakeFired(quint8(lines))) {
+            // Nothing is looked at meanwhile: the handler reads the lines after the delay, and
+            // what changes later fires the trigger it arms again.
+            if (const int delay = m_triggers.Delay(*fired); delay > 0) {
+                m_wake.wait_for(lock, std::chrono::milliseconds(delay), [this] { return m_stop; });
+                if (m_stop)
+                    break;
+            }
             m_handlerRunning = true;
             lock.unlock();
             m_notify(*fired);

@@ -14,7 +14,9 @@ class ModemChangeWait;
 // Watches the modem-status lines of an open port on a thread of its own and keeps the port's
 // status triggers. When a trigger fires it hands the trigger's handle on and waits until
 // HandlerReturned() says the handler is done, so notifications never overtake each other;
-// after that it looks again at once, since one change can fire several triggers. The first
+// after that it looks again at once, since one change can fire several triggers. A trigger with
+// a delay is handed on only after the delay, which this thread waits out (a debounce that would
+// otherwise stop the user-interface thread). The first
 // failing read (a device that went away) ends the watching. Stop() may be called at any
 // moment from any other thread, also while the watcher waits for a handler or for a change.
 //
@@ -52,6 +54,7 @@ public:
 
     [[nodiscard]] quint16 AddTrigger();
     void ArmTrigger(quint16 handle, quint8 mask, quint8 lines, bool activate);
+    void SetTriggerDelay(quint16 handle, int milliseconds);
 
 private:
     void Run();

@@ -23,6 +23,21 @@ void StatusTriggers::Arm(quint16 handle, quint8 mask, quint8 lines, bool activat
     }
 }
 
+void StatusTriggers::SetDelay(quint16 handle, int milliseconds) {
+    for (Trigger& trigger : m_triggers) {
+        if (trigger.handle == handle)
+            trigger.delay = qMax(0, milliseconds);
+    }
+}
+
+int StatusTriggers::Delay(quint16 handle) const {
+    for (const Trigger& trigger : m_triggers) {
+        if (trigger.handle == handle)
+            return trigger.delay;
+    }
+    return 0;
+}
+
 std::optional<quint16> StatusTriggers::TakeFired(quint8 lines) {
     for (Trigger& trigger : m_triggers) {
         if (trigger.active && ((lines & trigger.mask) != trigger.reference)) {

@@ -13,6 +13,10 @@ public:
     // Ignored for an unknown handle, and for an active trigger whose lines have changed since
     // its reference: that change still fires it.
     void Arm(quint16 handle, quint8 mask, quint8 lines, bool activate);
+    // How long a fired trigger's notification is held back; 0 at first. Ignored for an unknown
+    // handle.
+    void SetDelay(quint16 handle, int milliseconds);
+    [[nodiscard]] int Delay(quint16 handle) const;
     // The first active trigger, in the order they were added, whose masked lines differ from
     // its reference; it becomes inactive.
     [[nodiscard]] std::optional<quint16> TakeFired(quint8 lines);
@@ -25,6 +29,7 @@ private:
         quint8 mask = 0;
         quint8 reference = 0;
         bool active = false;
+        int delay = 0;
     };
     std::vector<Trigger> m_triggers;
     quint16 m_next = 1;

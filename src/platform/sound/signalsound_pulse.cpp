@@ -4,44 +4,60 @@
 #include "platform/sound/signalsound.h"
 #include "platform/sound/signaltone.h"
 
+#include <QByteArray>
 #include <QObject>
-#include <QPointer>
 
+#include <chrono>
 #include <condition_variable>
 #include <dlfcn.h>
+#include <memory>
 #include <mutex>
 #include <pulse/simple.h>
 #include <thread>
 
 namespace {
 
+// How long the end waits for a signal being played. A sound server that accepts and never
+// answers holds the player inside the library for as long as it likes (half a minute, the
+// library's own time-out): the player is then left to end by itself, and nothing it finds
+// afterwards reaches the caller.
+constexpr std::chrono::milliseconds EndWait{200};
+
 // Plays on a thread of its own, started with the first signal: connecting to the sound server
 // and playing take longer than a step of the highlight may wait.
 class PulseSignalSound : public SignalSound {
 public:
     explicit PulseSignalSound(std::function<void()> fallback)
-        : m_fallback(std::move(fallback)) {}
+        : m_shared(std::make_shared<Shared>()) {
+        m_shared->fallback = std::move(fallback);
+        m_shared->home = &m_home;
+    }
 
     ~PulseSignalSound() override {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_quit = true;
-        }
-        m_wake.notify_one();
-        if (m_thread.joinable())
+        std::unique_lock lock(m_shared->mutex);
+        m_shared->quit = true;
+        m_shared->wake.notify_all();
+        if (!m_thread.joinable())
+            return;
+        const bool ended =
+            m_shared->wake.wait_for(lock, EndWait, [this] { return m_shared->ended; });
+        lock.unlock();
+        if (ended)
             m_thread.join();
+        else
+            m_thread.detach();
     }
 
     void Play() override {
         {
-            const std::lock_guard lock(m_mutex);
-            if (m_busy)
+            const std::lock_guard lock(m_shared->mutex);
+            if (m_shared->busy)
                 return;
-            m_busy = true;
+            m_shared->busy = true;
         }
         if (!m_thread.joinable())
-            m_thread = std::thread([this] { Work(); });
-        m_wake.notify_one();
+            m_thread = std::thread([shared = m_shared] { Work(*shared); });
+        m_shared->wake.notify_all();
     }
 
 private:
@@ -52,75 +68,84 @@ private:
     using SimpleDrain = int (*)(pa_simple*, int*);
     using SimpleFree = void (*)(pa_simple*);
 
-    void Work() {
+    // What the player shares with the sound; it outlives the sound when the player is left
+    // behind.
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable wake; // both ways: a signal asked for, the player ended
+        bool busy = false;
+        bool quit = false;
+        bool ended = false;
+        std::function<void()> fallback;
+        QObject* home = nullptr; // only while quit is false
+
+        // The player's alone.
+        bool triedLoading = false;
+        SimpleNew simpleNew = nullptr;
+        SimpleWrite simpleWrite = nullptr;
+        SimpleDrain simpleDrain = nullptr;
+        SimpleFree simpleFree = nullptr;
+        QByteArray samples;
+    };
+
+    static void Work(Shared& shared) {
         for (;;) {
             {
-                std::unique_lock lock(m_mutex);
-                m_wake.wait(lock, [this] { return m_quit || m_busy; });
-                if (m_quit)
-                    return;
+                std::unique_lock lock(shared.mutex);
+                shared.wake.wait(lock, [&shared] { return shared.quit || shared.busy; });
+                if (shared.quit)
+                    break;
             }
-            const bool played = PlayOnce();
-            {
-                const std::lock_guard lock(m_mutex);
-                m_busy = false;
-            }
-            if (!played && m_fallback)
-                QMetaObject::invokeMethod(&m_home, m_fallback, Qt::QueuedConnection);
+            const bool played = PlayOnce(shared);
+            const std::lock_guard lock(shared.mutex);
+            shared.busy = false;
+            // Posting is safe from any thread; the sound being gone, nothing is posted.
+            if (!played && shared.fallback && !shared.quit)
+                QMetaObject::invokeMethod(shared.home, shared.fallback, Qt::QueuedConnection);
         }
+        const std::lock_guard lock(shared.mutex);
+        shared.ended = true;
+        shared.wake.notify_all();
     }
 
-    bool Load() {
-        if (m_triedLoading)
-            return m_new != nullptr;
-        m_triedLoading = true;
+    static bool Load(Shared& shared) {
+        if (shared.triedLoading)
+            return shared.simpleNew != nullptr;
+        shared.triedLoading = true;
         // Never closed again: the library keeps threads and state of its own.
         void* library = dlopen("libpulse-simple.so.0", RTLD_NOW | RTLD_LOCAL);
         if (!library)
             return false;
-        m_write = reinterpret_cast<SimpleWrite>(dlsym(library, "pa_simple_write"));
-        m_drain = reinterpret_cast<SimpleDrain>(dlsym(library, "pa_simple_drain"));
-        m_free = reinterpret_cast<SimpleFree>(dlsym(library, "pa_simple_free"));
+        shared.simpleWrite = reinterpret_cast<SimpleWrite>(dlsym(library, "pa_simple_write"));
+        shared.simpleDrain = reinterpret_cast<SimpleDrain>(dlsym(library, "pa_simple_drain"));
+        shared.simpleFree = reinterpret_cast<SimpleFree>(dlsym(library, "pa_simple_free"));
         auto* create = reinterpret_cast<SimpleNew>(dlsym(library, "pa_simple_new"));
-        if (m_write && m_drain && m_free)
-            m_new = create;
-        return m_new != nullptr;
+        if (shared.simpleWrite && shared.simpleDrain && shared.simpleFree)
+            shared.simpleNew = create;
+        return shared.simpleNew != nullptr;
     }
 
-    bool PlayOnce() {
-        if (!Load())
+    static bool PlayOnce(Shared& shared) {
+        if (!Load(shared))
             return false;
-        if (m_samples.isEmpty())
-            m_samples = SignalTone::Samples();
+        if (shared.samples.isEmpty())
+            shared.samples = SignalTone::Samples();
         const pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, SignalTone::SampleRate, 1};
         int error = 0;
-        pa_simple* stream = m_new(nullptr, "Zeigwort", PA_STREAM_PLAYBACK, nullptr, "Signalton",
-                                  &sampleFormat, nullptr, nullptr, &error);
+        pa_simple* stream = shared.simpleNew(nullptr, "Zeigwort", PA_STREAM_PLAYBACK, nullptr,
+                                             "Signalton", &sampleFormat, nullptr, nullptr, &error);
         if (!stream)
             return false;
-        const bool played =
-            m_write(stream, m_samples.constData(), size_t(m_samples.size()), &error) == 0 &&
-            m_drain(stream, &error) == 0;
-        m_free(stream);
+        const bool played = shared.simpleWrite(stream, shared.samples.constData(),
+                                               size_t(shared.samples.size()), &error) == 0 &&
+                            shared.simpleDrain(stream, &error) == 0;
+        shared.simpleFree(stream);
         return played;
     }
 
-    std::function<void()> m_fallback;
     QObject m_home; // lives on the creating thread, where the fallback runs
-
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_busy = false;
-    bool m_quit = false;
+    std::shared_ptr<Shared> m_shared;
     std::thread m_thread;
-
-    // The worker's alone.
-    bool m_triedLoading = false;
-    SimpleNew m_new = nullptr;
-    SimpleWrite m_write = nullptr;
-    SimpleDrain m_drain = nullptr;
-    SimpleFree m_free = nullptr;
-    QByteArray m_samples;
 };
 
 } // namespace

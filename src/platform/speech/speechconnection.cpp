@@ -1,47 +1,9 @@
 #include "platform/speech/speechconnection.h"
 
+#include "platform/speech/speechthreadend.h"
 #include "platform/speech/speechworker.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QThread>
-#include <utility>
-
-namespace {
-// How long closing the connection waits for a speech service to let go.
-constexpr unsigned long ShutdownWaitMs = 500;
-// How long the ending application waits once more for the threads left behind, all together.
-constexpr unsigned long ExitWaitMs = 1000;
-
-// Speech threads that could not be joined because a service held them inside the library's
-// opening call, the one call that nothing can wake. The worker on such a thread is torn down when
-// the service lets go; the threads are joined once more, for a bounded time, before the
-// application object goes.
-QList<QThread*>& LeftBehind() {
-    static QList<QThread*> threads;
-    return threads;
-}
-
-void JoinLeftBehind() {
-    QList<QThread*> stillHeld;
-    const QDeadlineTimer deadline(ExitWaitMs);
-    for (QThread* thread : std::exchange(LeftBehind(), {})) {
-        if (thread->wait(deadline))
-            delete thread;
-        else
-            stillHeld << thread; // a service that never answers: ending the process ends it
-    }
-    LeftBehind() = stillHeld;
-}
-
-void LeaveBehind(QThread* thread) {
-    thread->setParent(nullptr);
-    if (LeftBehind().isEmpty())
-        qAddPostRoutine(JoinLeftBehind);
-    LeftBehind() << thread;
-}
-
-} // namespace
 
 SpeechConnection::SpeechConnection() {
     qRegisterMetaType<SpeechParams>();
@@ -56,18 +18,10 @@ SpeechConnection::SpeechConnection() {
     Attempt();
 }
 
+// A call that waits on a service that does not answer is woken and gives up; one that cannot
+// be woken is left behind.
 SpeechConnection::~SpeechConnection() {
-    m_thread->quit();
-    if (!m_thread->wait(ShutdownWaitMs)) {
-        // A call waits on a service that does not answer: woken, it gives up.
-        if (m_wakeWorker)
-            m_wakeWorker();
-        if (!m_thread->wait(ShutdownWaitMs)) {
-            LeaveBehind(m_thread);
-            return;
-        }
-    }
-    delete m_thread;
+    EndSpeechThread(m_thread, m_wakeWorker);
 }
 
 void SpeechConnection::NewWorker() {
@@ -93,7 +47,7 @@ void SpeechConnection::LeaveWorkerBehind() {
     if (m_wakeWorker)
         m_wakeWorker();
     m_thread->quit();
-    LeaveBehind(m_thread);
+    LeaveSpeechThreadBehind(m_thread);
     m_thread = nullptr;
     m_worker = nullptr;
 }

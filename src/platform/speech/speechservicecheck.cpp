@@ -2,15 +2,17 @@
 
 #include "platform/speech/speechconnection.h"
 #include "platform/speech/speechprobe.h"
+#include "platform/speech/speechthreadend.h"
 #include "platform/speech/speechworker.h"
 
 SpeechServiceCheck::SpeechServiceCheck(QObject* parent)
     : QObject(parent)
+    , m_thread(new QThread)
     , m_nextRetryMs(SpeechConnection::FirstRetryMs) {
-    m_thread.setObjectName(QStringLiteral("speech check"));
+    m_thread->setObjectName(QStringLiteral("speech check"));
     m_probe = new SpeechProbe;
-    m_probe->moveToThread(&m_thread);
-    connect(&m_thread, &QThread::finished, m_probe, &QObject::deleteLater);
+    m_probe->moveToThread(m_thread);
+    connect(m_thread, &QThread::finished, m_probe, &QObject::deleteLater);
     connect(m_probe, &SpeechProbe::Finished, this, &SpeechServiceCheck::Probed);
     m_retry.setSingleShot(true);
     connect(&m_retry, &QTimer::timeout, this, &SpeechServiceCheck::Start);
@@ -18,12 +20,12 @@ SpeechServiceCheck::SpeechServiceCheck(QObject* parent)
 
 SpeechServiceCheck::~SpeechServiceCheck() {
     disconnect(m_probe, nullptr, this, nullptr);
-    if (!m_thread.isRunning() && !m_thread.isFinished()) {
+    if (!m_thread->isRunning() && !m_thread->isFinished()) {
         delete m_probe; // the thread never ran
+        delete m_thread;
         return;
     }
-    m_thread.quit();
-    m_thread.wait();
+    EndSpeechThread(m_thread, {});
 }
 
 QString SpeechServiceCheck::ProblemText() const {
@@ -31,8 +33,8 @@ QString SpeechServiceCheck::ProblemText() const {
 }
 
 void SpeechServiceCheck::Start() {
-    if (!m_thread.isRunning())
-        m_thread.start(QThread::LowPriority);
+    if (!m_thread->isRunning())
+        m_thread->start(QThread::LowPriority);
     QMetaObject::invokeMethod(
         m_probe, [probe = m_probe] { probe->Run(SpeechConnection::AnswerWaitMs); },
         Qt::QueuedConnection);

@@ -29,7 +29,7 @@ signals:
 private:
     void Probed(bool answered, bool absent);
 
-    QThread m_thread;
+    QThread* m_thread;
     SpeechProbe* m_probe = nullptr; // lives on m_thread
     QTimer m_retry;
     int m_nextRetryMs = 0;

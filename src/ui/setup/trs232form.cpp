@@ -54,7 +54,6 @@ TRS232Form::TRS232Form(SerialSwitches& switches, SettingsPath iniFileName, QWidg
 TRS232Form::~TRS232Form() {
     // The session outlives the window: nothing of it may still reach the controls.
     disconnect(&m_switches, nullptr, this, nullptr);
-    m_switches.SetDelaySource(nullptr);
     delete StatusCtrl;
     StatusCtrl = nullptr;
 }
@@ -83,7 +82,11 @@ void TRS232Form::CreateControls() {
         new BoundedSpinEdit(SerialSettings::ShortestDelay, SerialSettings::LongestDelay, GroupBox1);
     SEPrellen->setObjectName(QStringLiteral("SEPrellen"));
     SEPrellen->setGeometry(112, 30, 49, 22);
+    // The delay in force is always the one shown, also while it is typed and before a save.
+    connect(SEPrellen, &BoundedSpinEdit::ValueShown, this,
+            [this](int milliseconds) { m_switches.SetDelay(milliseconds); });
     SEPrellen->SetValue(SerialSettings::DefaultDelay);
+    m_switches.SetDelay(SEPrellen->Value());
 
     Label4 = MakeLabel(GroupBox1, QStringLiteral("Label4"), QStringLiteral("DSR"), {92, 64});
     Label2 = MakeLabel(GroupBox1, QStringLiteral("Label2"), QStringLiteral("DCD"), {124, 64});
@@ -123,12 +126,6 @@ void TRS232Form::CreateControls() {
     connect(&m_switches, &SerialSwitches::Armed, this, [this] { StatusCtrl->SetMonitoring(true); });
     connect(&m_switches, &SerialSwitches::Switched, this, &TRS232Form::ShowSwitch);
     connect(&m_switches, &SerialSwitches::Message, this, &TRS232Form::AddMessage);
-    // The delay in force is always the one shown, also while it is typed and before a save.
-    m_switches.SetDelaySource([this] { return SEPrellen->Value(); });
-}
-
-void TRS232Form::SetDebounceWait(std::function<void(int)> wait) {
-    m_switches.SetDebounceWait(std::move(wait));
 }
 
 // Devices named in the settings file replace the system's order for their port.
@@ -183,12 +180,14 @@ void TRS232Form::SavePort() {
 }
 
 void TRS232Form::WritePort() {
-    SerialSettings chosen;
+    SerialSettings chosen = m_switches.Settings();
     chosen.Port = Port;
     chosen.Prellzeit = SEPrellen->Value();
     IniFile ini(m_iniFileName());
     chosen.Write(ini);
     ini.Close();
+    // Confirmed: these are the settings in force (the delay was so already as it was typed).
+    m_switches.UseSettings(chosen);
 }
 
 void TRS232Form::RBCom1Click(QRadioButton* sender) {

@@ -5,7 +5,6 @@
 #include "ui/setup/setupwindow.h"
 
 #include <array>
-#include <functional>
 
 class BoundedSpinEdit;
 class QGroupBox;
@@ -24,13 +23,10 @@ class StatusLightController;
 class TRS232Form : public SetupWindow {
     Q_OBJECT
 public:
-    // The session's delay is this window's field from now on; the settings file is the main
-    // window's.
+    // The session's delay is this window's field from now on, handed over at every change;
+    // the settings file is the main window's.
     TRS232Form(SerialSwitches& switches, SettingsPath iniFileName, QWidget* parent = nullptr);
     ~TRS232Form() override;
-
-    // The session's debounce wait; tests watch it instead of waiting.
-    void SetDebounceWait(std::function<void(int milliseconds)> wait);
 
     // Handlers and operations
     void FormCreate();

@@ -8,12 +8,24 @@ BoundedSpinEdit::BoundedSpinEdit(int minimum, int maximum, QWidget* parent)
     setRange(minimum, maximum);
     setAccelerated(false);
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    m_told = Value();
+    // The spin box changes its text with the line edit's signals blocked: both are needed.
+    connect(lineEdit(), &QLineEdit::textChanged, this, &BoundedSpinEdit::TellValue);
+    connect(this, &QSpinBox::valueChanged, this, &BoundedSpinEdit::TellValue);
 }
 
 void BoundedSpinEdit::SetValue(qint64 value) {
     setValue(int(std::clamp<qint64>(value, minimum(), maximum())));
     // setValue leaves the text alone when the value does not change.
     lineEdit()->setText(QString::number(this->value()));
+    TellValue();
+}
+
+void BoundedSpinEdit::TellValue() {
+    if (const int shown = Value(); shown != m_told) {
+        m_told = shown;
+        emit ValueShown(shown);
+    }
 }
 
 int BoundedSpinEdit::Value() const {

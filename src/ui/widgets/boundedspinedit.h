@@ -14,6 +14,10 @@ public:
     void SetValue(qint64 value);
     [[nodiscard]] int Value() const;
 
+signals:
+    // What Value() reads has changed: by a value set, a step, or a key typed.
+    void ValueShown(int value);
+
 protected:
     QValidator::State validate(QString& input, int& pos) const override;
     int valueFromText(const QString& text) const override;
@@ -22,4 +26,7 @@ protected:
 
 private:
     [[nodiscard]] int Parse(const QString& text) const;
+    void TellValue();
+
+    int m_told = 0;
 };
