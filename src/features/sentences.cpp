@@ -1,5 +1,6 @@
 #include "features/sentences.h"
 
+#include "features/deferredsave.h"
 #include "settings/filestore.h"
 #include "settings/textlistfile.h"
 #include "text/shortenedtext.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
-#include <QTimer>
 
 #include <optional>
 
@@ -37,7 +37,6 @@ QStringList Distinct(const QStringList& texts) {
 struct Sentences::State {
     QString sentencesPath;
     QString historyPath;
-    QTimer* saveTimer = nullptr;
 
     QStringList sentences;
     bool sentencesRead = false;
@@ -45,29 +44,33 @@ struct Sentences::State {
     bool sentencesLocked = false;
     // The file as it was last read or written, to see whether an editor changed it since.
     std::optional<FileStamp> sentencesStamp;
-    bool sentencesUnsaved = false;
+    DeferredSave* sentencesSave = nullptr;
     // Since the last read or write: the carer's whole list replaced the file's...
     bool sentencesReplaced = false;
     // ... or these sentences were remembered, oldest first; they go on top of an edited file.
     QStringList remembered;
-    bool sentencesWriteFailureReported = false;
 
     bool historyRead = false;
     bool historyLocked = false;
-    // Texts were said since the history was last written (also while it is not kept).
-    bool historyUnsaved = false;
-    bool historyWriteFailureReported = false;
+    // Unsaved are the texts said since the history was last written, also while it is not kept.
+    DeferredSave* historySave = nullptr;
 };
 
 Sentences::Sentences(QObject* parent)
     : QObject(parent)
     , m_state(std::make_unique<State>()) {
-    // A child, so that it stops with this object and can be looked at.
-    m_state->saveTimer = new QTimer(this);
-    m_state->saveTimer->setObjectName(QStringLiteral("saveTimer"));
-    m_state->saveTimer->setSingleShot(true);
-    m_state->saveTimer->setInterval(DefaultSaveDelay);
-    connect(m_state->saveTimer, &QTimer::timeout, this, &Sentences::SaveNow);
+    // Children, so that they stop with this object and can be looked at.
+    m_state->sentencesSave = new DeferredSave(
+        DefaultSaveDelay, [this] { return SaveSentences(); }, this);
+    m_state->sentencesSave->SetAllowed(
+        [this] { return !m_state->sentencesPath.isEmpty() && !m_state->sentencesLocked; });
+    m_state->historySave = new DeferredSave(
+        DefaultSaveDelay, [this] { return SaveHistory(); }, this);
+    m_state->historySave->SetAllowed([this] {
+        return m_settings.KeepHistory && !m_state->historyLocked && !m_state->historyPath.isEmpty();
+    });
+    for (DeferredSave* save : {m_state->sentencesSave, m_state->historySave})
+        connect(save, &DeferredSave::Problem, this, &Sentences::Problem);
 }
 
 Sentences::~Sentences() = default;
@@ -86,7 +89,8 @@ QString Sentences::HistoryPath() const {
 }
 
 void Sentences::SetSaveDelay(std::chrono::milliseconds delay) {
-    m_state->saveTimer->setInterval(delay);
+    m_state->sentencesSave->SetDelay(delay);
+    m_state->historySave->SetDelay(delay);
 }
 
 void Sentences::SetSettings(const SentenceSettings& settings) {
@@ -98,8 +102,7 @@ void Sentences::SetSettings(const SentenceSettings& settings) {
         EnsureSentencesRead();
     if (m_settings.KeepHistory && !keptHistory) {
         ReadHistory();
-        if (m_state->historyUnsaved && !m_state->historyLocked)
-            ScheduleSave();
+        m_state->historySave->Resume();
     }
 }
 
@@ -124,7 +127,7 @@ bool Sentences::ReadSentencesFile() {
     const TextListFile::ReadResult file = TextListFile::ReadSentences(path);
     if (file.status == TextListFile::ReadResult::Status::Unreadable) {
         m_state->sentencesLocked = true;
-        m_state->saveTimer->stop();
+        m_state->sentencesSave->Drop();
         emit Problem(QStringLiteral("Die Datei der Sätze kann nicht gelesen werden:\n%1\n"
                                     "Änderungen an den Sätzen werden in diesem Lauf nicht "
                                     "gespeichert.")
@@ -202,10 +205,7 @@ bool Sentences::Remember(const QString& outputText) {
 
 void Sentences::SentencesModified() {
     emit SentencesChanged();
-    if (m_state->sentencesPath.isEmpty() || m_state->sentencesLocked)
-        return;
-    m_state->sentencesUnsaved = true;
-    ScheduleSave();
+    m_state->sentencesSave->Changed();
 }
 
 QStringList Sentences::RowTexts() const {
@@ -248,15 +248,13 @@ void Sentences::ClearHistory() {
         return;
     m_history.Clear();
     emit HistoryChanged();
-    m_state->historyUnsaved = true;
+    m_state->historySave->SetUnsaved(true);
     if (m_settings.KeepHistory)
         SaveNow();
 }
 
 void Sentences::HistoryModified() {
-    m_state->historyUnsaved = true;
-    if (m_settings.KeepHistory && !m_state->historyLocked && !m_state->historyPath.isEmpty())
-        ScheduleSave();
+    m_state->historySave->Changed();
 }
 
 // Once a run: the texts said in this run stay first, the file's follow.
@@ -275,7 +273,7 @@ void Sentences::ReadHistory() {
         if (m_history.Texts() != before)
             emit HistoryChanged();
         // Written back only when this run added to what the file holds.
-        m_state->historyUnsaved = !before.isEmpty() && m_history.Texts() != file.texts;
+        m_state->historySave->SetUnsaved(!before.isEmpty() && m_history.Texts() != file.texts);
         return;
     }
     case TextListFile::ReadResult::Status::SetAside:
@@ -290,62 +288,40 @@ void Sentences::ReadHistory() {
                          .arg(Shown(path)));
         return;
     }
-    m_state->historyUnsaved = !m_history.IsEmpty();
-}
-
-void Sentences::ScheduleSave() {
-    m_state->saveTimer->start();
+    m_state->historySave->SetUnsaved(!m_history.IsEmpty());
 }
 
 void Sentences::SaveNow() {
-    m_state->saveTimer->stop();
-    SaveSentences();
-    SaveHistory();
+    m_state->sentencesSave->SaveNow();
+    m_state->historySave->SaveNow();
 }
 
-void Sentences::SaveSentences() {
-    if (!m_state->sentencesUnsaved || m_state->sentencesLocked || m_state->sentencesPath.isEmpty())
-        return;
+QString Sentences::SaveSentences() {
     // A line an editor added since the last look is kept.
     RefreshSentences();
     if (m_state->sentencesLocked)
-        return;
+        return {};
     const QString& path = m_state->sentencesPath;
-    if (!TextListFile::Write(path, m_state->sentences)) {
-        if (m_state->sentencesWriteFailureReported)
-            return;
-        m_state->sentencesWriteFailureReported = true;
-        emit Problem(QStringLiteral("Die Datei der Sätze kann nicht geschrieben werden:\n%1\n"
-                                    "Neue Sätze bleiben nur erhalten, solange das Programm "
-                                    "läuft.")
-                         .arg(Shown(path)));
-        return;
-    }
-    m_state->sentencesUnsaved = false;
+    if (!TextListFile::Write(path, m_state->sentences))
+        return QStringLiteral("Die Datei der Sätze kann nicht geschrieben werden:\n%1\n"
+                              "Neue Sätze bleiben nur erhalten, solange das Programm läuft.")
+            .arg(Shown(path));
     m_state->sentencesReplaced = false;
     m_state->remembered.clear();
     m_state->sentencesStamp = FileStore::Stamp(path);
+    return {};
 }
 
-void Sentences::SaveHistory() {
-    if (!m_state->historyUnsaved || !m_settings.KeepHistory || m_state->historyLocked ||
-        m_state->historyPath.isEmpty())
-        return;
+QString Sentences::SaveHistory() {
     // The file's texts are taken in before it is first written (read already when the paths
     // were set before the settings, as they should be).
     ReadHistory();
     if (m_state->historyLocked)
-        return;
+        return {};
     const QString& path = m_state->historyPath;
-    if (!TextListFile::Write(path, m_history.Texts())) {
-        if (m_state->historyWriteFailureReported)
-            return;
-        m_state->historyWriteFailureReported = true;
-        emit Problem(QStringLiteral("Die Datei des Verlaufs kann nicht geschrieben werden:\n%1\n"
-                                    "Der Verlauf bleibt nur erhalten, solange das Programm "
-                                    "läuft.")
-                         .arg(Shown(path)));
-        return;
-    }
-    m_state->historyUnsaved = false;
+    if (!TextListFile::Write(path, m_history.Texts()))
+        return QStringLiteral("Die Datei des Verlaufs kann nicht geschrieben werden:\n%1\n"
+                              "Der Verlauf bleibt nur erhalten, solange das Programm läuft.")
+            .arg(Shown(path));
+    return {};
 }

@@ -90,9 +90,9 @@ private:
     void SentencesModified();
     void ReadHistory();
     void HistoryModified();
-    void ScheduleSave();
-    void SaveSentences();
-    void SaveHistory();
+    // Write a file: empty when done, else the message for the user.
+    [[nodiscard]] QString SaveSentences();
+    [[nodiscard]] QString SaveHistory();
 
     SentenceSettings m_settings;
     RecentTexts m_history{HistoryLimit};
