@@ -108,9 +108,8 @@ bool ScanMode::Key(const QKeyEvent& event, bool down) {
 }
 
 void ScanMode::KeyboardLost() {
-    for (ScanInput input :
-         {ScanInput::KeySpace, ScanInput::KeyEnter, ScanInput::KeyInsert, ScanInput::KeyNumpad0}) {
-        if (m_held.IsDown(int(input)))
+    for (ScanInput input : AllScanInputs) {
+        if (InfoOf(input).group == ScanInputGroup::Key && m_held.IsDown(int(input)))
             Input(input, false);
     }
 }

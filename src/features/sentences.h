@@ -1,7 +1,8 @@
 #pragma once
 
+#include "features/history.h"
+#include "features/savedsentences.h"
 #include "settings/sentencesettings.h"
-#include "text/recenttexts.h"
 
 #include <QObject>
 #include <QString>
@@ -11,9 +12,9 @@
 #include <memory>
 #include <optional>
 
-// Saved sentences and the history as the board uses them: the sentences in their file beside
-// the settings file (which carers may edit with a text editor, also while the program runs),
-// the last texts said or cleared, kept in their own file when chosen, and the settings in force.
+// Saved sentences and the history as the board uses them, with the settings in force: the
+// sentences in their file beside the settings file (SavedSentences), the last texts said or
+// cleared, kept in their own file when chosen (History).
 //
 // Nothing is read or written while the settings leave it off: the sentence file is read once
 // the row or "Merken" is turned on, the history file once keeping the history is. Changes are
@@ -21,58 +22,42 @@
 class Sentences : public QObject {
     Q_OBJECT
 public:
-    static constexpr int HistoryLimit = 50;
-    // A box of the row shows this many characters of a longer sentence, then "…".
-    static constexpr int BoxCharacters = 24;
-    static constexpr std::chrono::milliseconds DefaultSaveDelay{1000};
+    static constexpr int HistoryLimit = ::History::Limit;
+    static constexpr int BoxCharacters = SavedSentences::BoxCharacters;
+    static constexpr std::chrono::milliseconds DefaultSaveDelay = SavedSentences::DefaultSaveDelay;
 
     explicit Sentences(QObject* parent = nullptr);
     ~Sentences() override;
 
     // The files, set before the settings turn anything on.
     void SetPaths(const QString& sentencesPath, const QString& historyPath);
-    [[nodiscard]] QString SentencesPath() const;
-    [[nodiscard]] QString HistoryPath() const;
+    [[nodiscard]] QString SentencesPath() const { return m_saved->Path(); }
+    [[nodiscard]] QString HistoryPath() const { return m_history->Path(); }
 
     [[nodiscard]] const SentenceSettings& Settings() const { return m_settings; }
     // Puts settings into force; reads a file the first time it is needed.
     void SetSettings(const SentenceSettings& settings);
 
-    // The saved sentences in their order. Asked for (by the setup window, also while the row is
-    // off), the file is read on first use and again when it changed since, so that a carer
-    // never sees, and saves back, a list older than the file.
-    [[nodiscard]] QStringList SentenceList() const;
+    // The saved sentences in their order (SavedSentences::SentenceList).
+    [[nodiscard]] QStringList SentenceList() const { return m_saved->SentenceList(); }
     // The list for the carer to edit (the setup window). While neither the row nor "Merken" is
     // on, the file is read for this alone, nothing put into force; no list when it cannot be
     // read, so that nothing shown is saved over it.
     [[nodiscard]] std::optional<QStringList> ListToEdit() const;
-    // The carer's edited list (from the setup window): replaces the list and is saved. Blanks
-    // at the ends of a sentence, empty sentences and later duplicates are dropped.
-    void SetSentenceList(const QStringList& sentences);
-    // "Merken": the text to keep of the output becomes the first sentence (moved there when it
-    // is saved already). A sentence added to the file by an editor meanwhile is kept: the file
-    // is read again first when it changed since it was read. False when there was nothing to
-    // keep.
-    bool Remember(const QString& outputText);
+    // The carer's edited list (from the setup window), saved.
+    void SetSentenceList(const QStringList& sentences) { m_saved->SetSentenceList(sentences); }
+    // "Merken"; false when there was nothing to keep.
+    bool Remember(const QString& outputText) { return m_saved->Remember(outputText); }
+    // Exactly Settings().Count box texts for the row.
+    [[nodiscard]] QStringList RowTexts() const { return m_saved->RowTexts(); }
+    [[nodiscard]] QString SentenceAt(int box) const { return m_saved->SentenceAt(box); }
 
-    // Exactly Settings().Count box texts for the row: the beginnings of the first sentences,
-    // empty strings for the boxes without one.
-    [[nodiscard]] QStringList RowTexts() const;
-    // The whole sentence behind a box of the row; empty for a box without one.
-    [[nodiscard]] QString SentenceAt(int box) const;
-
-    // The output was said aloud ("Vorlesen", "Sprechen"): its text to keep goes first in the
-    // history and is the one "Nochmal" says.
-    void Said(const QString& outputText);
-    // The output was cleared ("Lösche Text"): its text to keep goes first in the history, so
-    // that a text cleared by mistake can be had back, but nobody heard it.
-    void Cleared(const QString& outputText);
+    void Said(const QString& outputText) { m_history->Said(outputText); }
+    void Cleared(const QString& outputText) { m_history->Cleared(outputText); }
     // The history, most recent first.
-    [[nodiscard]] QStringList History() const;
-    // The text said aloud last in this run, empty when nothing was or the history was cleared
-    // since ("Nochmal").
-    [[nodiscard]] QString LastSaid() const { return m_lastSaid; }
-    void ClearHistory();
+    [[nodiscard]] QStringList History() const { return m_history->Texts(); }
+    [[nodiscard]] QString LastSaid() const { return m_history->LastSaid(); }
+    void ClearHistory() { m_history->Clear(); }
 
     // Writes what is not yet saved (at the end of the program).
     void SaveNow();
@@ -88,20 +73,7 @@ signals:
     void Problem(const QString& message);
 
 private:
-    void EnsureSentencesRead();
-    bool ReadSentencesFile();
-    [[nodiscard]] bool SentencesFileChanged() const;
-    void RefreshSentences();
-    void SentencesModified();
-    void ReadHistory();
-    void HistoryModified();
-    void ScheduleSave();
-    void SaveSentences();
-    void SaveHistory();
-
     SentenceSettings m_settings;
-    RecentTexts m_history{HistoryLimit};
-    QString m_lastSaid;
-    struct State;
-    std::unique_ptr<State> m_state;
+    SavedSentences* m_saved;
+    ::History* m_history;
 };

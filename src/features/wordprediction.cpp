@@ -1,5 +1,7 @@
 #include "features/wordprediction.h"
 
+#include "features/deferredsave.h"
+
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QTimer>
@@ -14,7 +16,7 @@ QString FileName(const QString& path) {
 } // namespace
 
 struct WordPrediction::State {
-    QTimer saveTimer;
+    DeferredSave* save = nullptr;
     std::chrono::milliseconds loadDelay{0};
     // The load under way; a load whose number is no longer current is not taken (prediction
     // was turned off, or off and on again, while it ran).
@@ -27,16 +29,16 @@ struct WordPrediction::State {
     bool userWordsRead = false;
     // The file could not be read: what is learned in this run is not written over it.
     bool userWordsLocked = false;
-    bool unsaved = false;
-    bool writeFailureReported = false;
 };
 
 WordPrediction::WordPrediction(QObject* parent)
     : QObject(parent)
     , m_state(std::make_unique<State>()) {
-    m_state->saveTimer.setSingleShot(true);
-    m_state->saveTimer.setInterval(DefaultSaveDelay);
-    connect(&m_state->saveTimer, &QTimer::timeout, this, &WordPrediction::SaveNow);
+    m_state->save = new DeferredSave(
+        DefaultSaveDelay, [this] { return WriteUserWords(); }, this);
+    m_state->save->SetAllowed(
+        [this] { return !m_userWordsPath.isEmpty() && !m_state->userWordsLocked; });
+    connect(m_state->save, &DeferredSave::Problem, this, &WordPrediction::Problem);
 }
 
 // A load still running keeps its thread busy until it ends; its result is dropped with the
@@ -54,7 +56,7 @@ QString WordPrediction::UserWordsPath() const {
 }
 
 void WordPrediction::SetSaveDelay(std::chrono::milliseconds delay) {
-    m_state->saveTimer.setInterval(delay);
+    m_state->save->SetDelay(delay);
 }
 
 void WordPrediction::SetLoadDelay(std::chrono::milliseconds delay) {
@@ -175,35 +177,22 @@ void WordPrediction::TextChanged(const QString& outputText) {
         return;
     if (!m_predictor.Observe(outputText) || !m_predictor.Learning())
         return;
-    m_state->unsaved = true;
-    m_state->saveTimer.start();
+    m_state->save->Changed();
 }
 
+// The file is emptied at once: nobody should find the forgotten words there later.
 void WordPrediction::ForgetLearned() {
     m_predictor.ForgetLearned();
-    m_state->saveTimer.stop();
-    m_state->unsaved = false;
-    if (m_userWordsPath.isEmpty() || m_state->userWordsLocked)
-        return;
-    WriteUserWords();
+    m_state->save->SetUnsaved(true);
+    m_state->save->SaveNow();
 }
 
 void WordPrediction::SaveNow() {
-    m_state->saveTimer.stop();
-    if (!m_state->unsaved || m_userWordsPath.isEmpty() || m_state->userWordsLocked)
-        return;
-    m_state->unsaved = false;
-    WriteUserWords();
+    m_state->save->SaveNow();
 }
 
-// A failed write is reported once a run: the next change tries again, silently.
-void WordPrediction::WriteUserWords() {
+QString WordPrediction::WriteUserWords() {
     if (UserWordsFile::Write(m_userWordsPath, m_predictor.User()))
-        return;
-    m_state->unsaved = true;
-    if (m_state->writeFailureReported)
-        return;
-    m_state->writeFailureReported = true;
-    emit Problem(
-        QStringLiteral("In „%1“ kann nicht geschrieben werden.").arg(FileName(m_userWordsPath)));
+        return {};
+    return QStringLiteral("In „%1“ kann nicht geschrieben werden.").arg(FileName(m_userWordsPath));
 }

@@ -60,12 +60,13 @@ private:
     void StartLoading();
     void BaseArrived(const std::shared_ptr<const BaseModel>& base);
     void DropBase();
-    void WriteUserWords();
+    // Empty when written, else the message for the user.
+    [[nodiscard]] QString WriteUserWords();
 
     PredictionSettings m_settings;
     Predictor m_predictor;
     QString m_userWordsPath;
-    // The implementation's state (loader, save timer) lives in the .cpp.
+    // The implementation's state (loader, deferred save) lives in the .cpp.
     struct State;
     std::unique_ptr<State> m_state;
 };

@@ -38,29 +38,7 @@ void ScanSettings::ScaleStepTimes(double factor) {
 }
 
 QString ScanSettings::InputKey(ScanInput input) {
-    switch (input) {
-    case ScanInput::MouseLeft:
-        return QStringLiteral("MausLinks");
-    case ScanInput::MouseRight:
-        return QStringLiteral("MausRechts");
-    case ScanInput::MouseMiddle:
-        return QStringLiteral("MausMitte");
-    case ScanInput::KeySpace:
-        return QStringLiteral("Leertaste");
-    case ScanInput::KeyEnter:
-        return QStringLiteral("Eingabetaste");
-    case ScanInput::KeyInsert:
-        return QStringLiteral("Einfg");
-    case ScanInput::KeyNumpad0:
-        return QStringLiteral("Num0");
-    case ScanInput::LineCts:
-        return QStringLiteral("CTS");
-    case ScanInput::LineDsr:
-        return QStringLiteral("DSR");
-    case ScanInput::LineDcd:
-        return QStringLiteral("DCD");
-    }
-    return {};
+    return InfoOf(input).key.toString();
 }
 
 ScanSettings ScanSettings::Read(const IniFile& ini) {

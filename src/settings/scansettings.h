@@ -50,10 +50,8 @@ struct ScanSettings {
     qint32 ItemRounds = ItemRoundsRange.Default;
     bool EndSignal = true;      // a short sound when scanning stops after its rounds
     bool TempoControls = false; // "Schneller" and "Langsamer" in the control row
-    // Mouse buttons and keys count from the start; a serial line counts only when chosen, since
-    // some adapters report a line as always on, which would hold the switch down for good.
-    std::array<bool, ScanInputCount> Inputs = {true, true, true,  true,  true,
-                                               true, true, false, false, false};
+    // Mouse buttons and keys count from the start, a serial line only when chosen.
+    std::array<bool, ScanInputCount> Inputs = ScanInputsCountingByDefault;
 
     [[nodiscard]] bool Counts(ScanInput input) const { return Inputs[int(input)]; }
 

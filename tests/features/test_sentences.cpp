@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
@@ -47,9 +49,11 @@ QStringList Files(const QTemporaryDir& dir) {
         .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// Whether a write of either file is waiting.
 bool SaveTimerRuns(const Sentences& sentences) {
-    const auto* timer = sentences.findChild<QTimer*>(u"saveTimer"_s);
-    return timer != nullptr && timer->isActive();
+    const QList<QTimer*> timers = sentences.findChildren<QTimer*>(u"saveTimer"_s);
+    return std::any_of(timers.begin(), timers.end(),
+                       [](const QTimer* timer) { return timer->isActive(); });
 }
 } // namespace
 

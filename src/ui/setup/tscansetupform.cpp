@@ -73,32 +73,6 @@ void AddHint(QGridLayout* grid, const QString& text) {
     grid->addWidget(hint, grid->rowCount(), 0, 1, 3);
 }
 
-QString InputCaption(ScanInput input) {
-    switch (input) {
-    case ScanInput::MouseLeft:
-        return QStringLiteral("Linke Maustaste");
-    case ScanInput::MouseRight:
-        return QStringLiteral("Rechte Maustaste");
-    case ScanInput::MouseMiddle:
-        return QStringLiteral("Mittlere Maustaste");
-    case ScanInput::KeySpace:
-        return QStringLiteral("Leertaste");
-    case ScanInput::KeyEnter:
-        return QStringLiteral("Eingabetaste");
-    case ScanInput::KeyInsert:
-        return QStringLiteral("Einfg");
-    case ScanInput::KeyNumpad0:
-        return QStringLiteral("Ziffernblock 0");
-    case ScanInput::LineCts:
-        return QStringLiteral("CTS (Rechts)");
-    case ScanInput::LineDsr:
-        return QStringLiteral("DSR (Links)");
-    case ScanInput::LineDcd:
-        return QStringLiteral("DCD (Unten)");
-    }
-    return {};
-}
-
 } // namespace
 
 // Unlike the older setup windows this one is laid out by its layouts, in the platform's font,
@@ -162,21 +136,15 @@ TScanSetupForm::TScanSetupForm(InForce inForce, Writer write, QWidget* parent)
     auto* inputs = new QGroupBox(QStringLiteral("Eingänge: als Taste gilt"), this);
     inputs->setObjectName(QStringLiteral("GBInputs"));
     auto* grid = new QGridLayout(inputs);
+    // One column each for the mouse, the keys and the serial lines.
+    std::array<int, 3> rows{};
     for (ScanInput input : AllScanInputs) {
-        auto* check = new QCheckBox(InputCaption(input), inputs);
+        auto* check = new QCheckBox(InfoOf(input).caption.toString(), inputs);
         check->setObjectName(QStringLiteral("CB") + ScanSettings::InputKey(input));
         InputChecks[int(input)] = check;
+        const int column = int(InfoOf(input).group);
+        grid->addWidget(check, rows[column]++, column);
     }
-    // One column each for the mouse, the keys and the serial lines.
-    auto column = [&](int index, std::initializer_list<ScanInput> members) {
-        int row = 0;
-        for (ScanInput input : members)
-            grid->addWidget(InputChecks[int(input)], row++, index);
-    };
-    column(0, {ScanInput::MouseLeft, ScanInput::MouseRight, ScanInput::MouseMiddle});
-    column(1,
-           {ScanInput::KeySpace, ScanInput::KeyEnter, ScanInput::KeyInsert, ScanInput::KeyNumpad0});
-    column(2, {ScanInput::LineCts, ScanInput::LineDsr, ScanInput::LineDcd});
     auto* lineHint = new QLabel(QStringLiteral("Standard: Maustasten und Tasten. Die "
                                                "RS232-Leitungen wirken, wenn im RS232-Setup ein "
                                                "Port offen ist."),
