@@ -1,6 +1,7 @@
 #include "platform/desktop/x11textsender.h"
 
 #include "platform/desktop/x11texttyper.h"
+#include "platform/desktop/xtestlibrary.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -285,6 +286,10 @@ bool X11TextSender::Activate(unsigned long window) {
 QString X11TextSender::Send(const QString& text, QWindow* returnTo) {
     if (text.isEmpty())
         return QStringLiteral("Es gibt keinen Text zum Senden.");
+    if (!XTestLibrary::FakeKeyEvent()) {
+        return NothingSent + QStringLiteral("Die Bibliothek %1 (XTEST) fehlt.")
+                                 .arg(QLatin1String(XTestLibrary::FileName));
+    }
     if (!Open())
         return NothingSent + QStringLiteral("Zeigwort erreicht den X-Server nicht.");
     ErrorTrap trap(m_display);
