@@ -86,6 +86,7 @@ class TestTSetupForm : public QObject {
 private slots:
     void designedWindow();
     void longRowShowsItsBeginning();
+    void definitionIsWhatTheControlsHold();
     void firstStartWithoutFile();
     void missingDefinition_data();
     void missingDefinition();
@@ -244,6 +245,29 @@ void TestTSetupForm::longRowShowsItsBeginning() {
     TSetupForm& setup = *ui.windows->SetupForm;
     QCOMPARE(setup.TextEdits[1]->text(), longRow);
     QCOMPARE(setup.TextEdits[1]->cursorPosition(), 0);
+}
+
+// Whether the row slots exist yet or not, the definition holds what they show: a row longer
+// than a text box can hold is cut alike.
+void TestTSetupForm::definitionIsWhatTheControlsHold() {
+    UiFixture ui;
+    ui.WriteIni(ThreeRows());
+    ui.Create();
+    TSetupForm& setup = *ui.windows->SetupForm;
+    BoardDefinition definition = setup.Definition();
+    const QString longRow = u"ja;nein;"_s.repeated(5000);
+    definition.Slot(1).Text = longRow;
+    definition.Slot(1).Digit = u"12"_s;
+    definition.Slot(2).Space = true;
+    setup.SetDefinition(definition);
+    const BoardDefinition given = setup.Definition();
+    QCOMPARE(given.Slot(1).Text, longRow.left(QLineEdit().maxLength()));
+    for (int n = 1; n <= 13; ++n) {
+        QCOMPARE(setup.TextEdits[n]->text(), given.Slot(n).Text);
+        QCOMPARE(setup.ColorEdits[n]->text(), given.Slot(n).Digit);
+        QCOMPARE(setup.SpaceChecks[n]->isChecked(), given.Slot(n).Space);
+    }
+    QCOMPARE(setup.Definition(), given);
 }
 
 void TestTSetupForm::countWithOnlyRowOneStored() {
@@ -796,7 +820,7 @@ void TestTSetupForm::windowOfItsOwnUsesItsFileAndApply() {
     BoardDefinition atApply;
     TSetupForm setup([path] { return path; }, [&] { ++applied; });
     QCOMPARE(setup.RowCount(), 3);
-    QCOMPARE(setup.findChild<QLineEdit*>(u"TextEdit2"_s)->text(), u"a;e;i"_s);
+    QCOMPARE(setup.TextEdits[2]->text(), u"a;e;i"_s);
 
     QSignalSpy changed(&setup, &TSetupForm::DefinitionChanged);
     connect(&setup, &TSetupForm::DefinitionChanged, &setup,

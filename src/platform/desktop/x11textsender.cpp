@@ -1,6 +1,7 @@
 #include "platform/desktop/x11textsender.h"
 
 #include "platform/desktop/x11texttyper.h"
+#include "platform/desktop/xtestlibrary.h"
 
 #include <QGuiApplication>
 #include <QSocketNotifier>
@@ -237,6 +238,11 @@ bool X11TextSender::IsActive(unsigned long window) const {
 void X11TextSender::Begin(const QString& text, QWindow* returnTo) {
     if (text.isEmpty()) {
         Finish(QStringLiteral("Es gibt keinen Text zum Senden."));
+        return;
+    }
+    if (!XTestLibrary::FakeKeyEvent()) {
+        Finish(NothingSent + QStringLiteral("Die Bibliothek %1 (XTEST) fehlt.")
+                                 .arg(QLatin1String(XTestLibrary::FileName)));
         return;
     }
     if (!Open()) {

@@ -1,4 +1,5 @@
 #include "platform/desktop/x11texttyper.h"
+#include "platform/desktop/xtestlibrary.h"
 
 #include <QMap>
 
@@ -6,7 +7,6 @@
 #include "platform/desktop/x11errortrap.h"
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 // The typographic keysyms some layouts use, besides the usual sets.
 #define XK_PUBLISHING
 #define XK_LATIN9
@@ -221,7 +221,11 @@ void MapKeys(Display* display, const QMap<unsigned char, KeySym>& mapping) {
     }
 }
 
+// The library was found before anything is typed.
 void Tap(Display* display, const Stroke& stroke) {
+    const XTestLibrary::FakeKeyEventFunction XTestFakeKeyEvent = XTestLibrary::FakeKeyEvent();
+    if (!XTestFakeKeyEvent)
+        return;
     for (const KeyCode modifier : stroke.modifiers)
         XTestFakeKeyEvent(display, modifier, True, CurrentTime);
     XTestFakeKeyEvent(display, stroke.key, True, CurrentTime);

@@ -4,13 +4,16 @@
 #include <QTimer>
 #include <memory>
 
-class QIODevice;
+class QSocketNotifier;
 
 // Asks the speech service, without blocking anyone, whether it answers at all: connects where
 // the speech library looks for it (SPEECHD_ADDRESS, or the user's own socket) and waits for the
 // reply to one harmless command. It tells whether opening a connection is worth trying: a
 // service that hangs up or never answers would hold the library's opening call, or end the
 // process by a broken pipe.
+//
+// Plain sockets watched by the event loop: a network library would cost every start far more
+// than this one question is worth.
 class SpeechProbe : public QObject {
     Q_OBJECT
 public:
@@ -33,9 +36,27 @@ signals:
     void Finished(bool answered, bool absent);
 
 private:
-    void Connected();
-    void Finish(bool answered, bool absent = false);
+    struct Lookup;
 
-    std::unique_ptr<QIODevice> m_socket;
+    void ConnectLocal(const QByteArray& path);
+    void ConnectTcp(const QByteArray& host, quint16 port);
+    void LookedUp();
+    // Connects the socket to the address in *address (a sockaddr of the given length).
+    void ConnectTo(int family, const void* address, unsigned length);
+    void Writable();
+    void Connected();
+    void Readable();
+    // Finishes on the next turn of the event loop: Run never finishes inside itself.
+    void FinishLater(bool absent);
+    void Finish(bool answered, bool absent = false);
+    void Drop();
+
+    bool m_running = false;
+    quint64 m_run = 0; // which run a finish queued earlier belongs to
+    int m_fd = -1;
+    QSocketNotifier* m_notifier = nullptr;
+    std::shared_ptr<Lookup> m_lookup;
+    QSocketNotifier* m_lookupNotifier = nullptr;
+    QByteArray m_reply;
     QTimer m_timeout;
 };

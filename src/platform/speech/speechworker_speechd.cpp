@@ -1,5 +1,6 @@
 #include "platform/speech/speechworker_speechd.h"
 
+#include "platform/speech/speechdlibrary.h"
 #include "platform/speech/speechprobe.h"
 
 #include <QLocale>
@@ -115,10 +116,22 @@ void SpeechdWorker::Probed(bool answered, bool absent) {
     Lost();
 }
 
+// The library is opened only now, when there is a service to talk to.
 void SpeechdWorker::Open(bool spawn) {
+    m_library = SpeechdLibrary::Get();
+    if (!m_library) {
+        m_opening = false;
+        if (m_waiting.Utterance != 0)
+            emit Ended(std::exchange(m_waiting, {}).Utterance);
+        emit Missing(QStringLiteral("Die Bibliothek %1 des Sprachdiensts speech-dispatcher fehlt. ")
+                             .arg(QLatin1String(SpeechdLibrary::FileName)) +
+                         InstallHint(),
+                     false);
+        return;
+    }
     char* error = nullptr;
-    m_connection =
-        spd_open2("zeigwort", "main", nullptr, SPD_MODE_THREADED, nullptr, spawn ? 1 : 0, &error);
+    m_connection = m_library->Open2("zeigwort", "main", nullptr, SPD_MODE_THREADED, nullptr,
+                                    spawn ? 1 : 0, &error);
     free(error);
     if (!m_connection) {
         Lost();
@@ -128,10 +141,10 @@ void SpeechdWorker::Open(bool spawn) {
     m_connection->callback_begin = OnEvent;
     m_connection->callback_end = OnEvent;
     m_connection->callback_cancel = OnEvent;
-    const int client = spd_get_client_id(m_connection);
-    if (client <= 0 || spd_set_notification_on(m_connection, SPD_BEGIN) != 0 ||
-        spd_set_notification_on(m_connection, SPD_END) != 0 ||
-        spd_set_notification_on(m_connection, SPD_CANCEL) != 0) {
+    const int client = m_library->GetClientId(m_connection);
+    if (client <= 0 || m_library->SetNotificationOn(m_connection, SPD_BEGIN) != 0 ||
+        m_library->SetNotificationOn(m_connection, SPD_END) != 0 ||
+        m_library->SetNotificationOn(m_connection, SPD_CANCEL) != 0) {
         Lost();
         return;
     }
@@ -162,16 +175,16 @@ void SpeechdWorker::Open(bool spawn) {
 // The German voices of every output module, as the desktop's Qt engine listed them: those of
 // German as spoken in Germany when there are any, otherwise those of the first German variant.
 bool SpeechdWorker::FindVoices(QList<SpeechVoice>& voices) {
-    char** modules = spd_list_modules(m_connection);
+    char** modules = m_library->ListModules(m_connection);
     if (!modules)
         return false;
-    char* original = spd_get_output_module(m_connection);
+    char* original = m_library->GetOutputModule(m_connection);
     QMap<QString, QList<FoundVoice>> byLocale;
     QStringList localeOrder;
     for (char** module = modules; *module; ++module) {
-        if (spd_set_output_module(m_connection, *module) != 0)
+        if (m_library->SetOutputModule(m_connection, *module) != 0)
             continue;
-        SPDVoice** listed = spd_list_synthesis_voices(m_connection);
+        SPDVoice** listed = m_library->ListSynthesisVoices(m_connection);
         for (SPDVoice** voice = listed; voice && *voice; ++voice) {
             const QString language = FromLibrary((*voice)->language);
             const QLocale locale(language);
@@ -182,11 +195,11 @@ bool SpeechdWorker::FindVoices(QList<SpeechVoice>& voices) {
             byLocale[locale.name()].append(
                 {FromLibrary((*voice)->name), FromLibrary(*module), language});
         }
-        free_spd_voices(listed);
+        m_library->FreeVoices(listed);
     }
-    free_spd_modules(modules);
+    m_library->FreeModules(modules);
     if (original)
-        spd_set_output_module(m_connection, original);
+        m_library->SetOutputModule(m_connection, original);
     free(original);
 
     m_modules.clear();
@@ -206,7 +219,7 @@ bool SpeechdWorker::FindVoices(QList<SpeechVoice>& voices) {
     m_defaultVoice = voices.first().Name;
     m_language = byLocale.value(chosen).first().Language;
     m_appliedOnce = false;
-    return spd_set_language(m_connection, m_language.toUtf8().constData()) == 0;
+    return m_library->SetLanguage(m_connection, m_language.toUtf8().constData()) == 0;
 }
 
 // Rate and volume as Qt's engine handed them to the service: -100 to 100 each.
@@ -217,11 +230,11 @@ void SpeechdWorker::Apply(const SpeechParams& params) {
     const QString appliedVoice =
         m_modules.contains(m_applied.Voice) ? m_applied.Voice : m_defaultVoice;
     if (!m_appliedOnce || voice != appliedVoice) {
-        spd_set_output_module(m_connection, m_modules.value(voice).toUtf8().constData());
-        spd_set_synthesis_voice(m_connection, voice.toUtf8().constData());
+        m_library->SetOutputModule(m_connection, m_modules.value(voice).toUtf8().constData());
+        m_library->SetSynthesisVoice(m_connection, voice.toUtf8().constData());
     }
-    spd_set_voice_rate(m_connection, qBound(-10, params.Rate, 10) * 10);
-    spd_set_volume(m_connection, qBound(0, params.Volume, 100) * 2 - 100);
+    m_library->SetVoiceRate(m_connection, qBound(-10, params.Rate, 10) * 10);
+    m_library->SetVolume(m_connection, qBound(0, params.Volume, 100) * 2 - 100);
     m_applied = params;
     m_appliedOnce = true;
 }
@@ -245,11 +258,12 @@ void SpeechdWorker::Say(quint64 utterance, const QString& text, const SpeechPara
 // cutting them off.
 void SpeechdWorker::SayNow(const Request& request) {
     if (m_current != 0) {
-        spd_cancel(m_connection);
+        m_library->Cancel(m_connection);
         EndCurrent();
     }
     Apply(request.Params);
-    const int message = spd_say(m_connection, SPD_MESSAGE, request.Text.toUtf8().constData());
+    const int message =
+        m_library->Say(m_connection, SPD_MESSAGE, request.Text.toUtf8().constData());
     m_current = request.Utterance;
     m_started = false;
     if (message < 0) {
@@ -266,7 +280,7 @@ void SpeechdWorker::Stop(quint64 utterance) {
     }
     if (!m_connection || m_current == 0 || m_current != utterance)
         return;
-    if (spd_cancel(m_connection) != 0) {
+    if (m_library->Cancel(m_connection) != 0) {
         Lost();
         return;
     }
@@ -316,7 +330,7 @@ void SpeechdWorker::Close() {
         if (Registry().value(m_client) == this)
             Registry().remove(m_client);
     }
-    spd_close(m_connection);
+    m_library->Close(m_connection);
     m_connection = nullptr;
     m_wake->Release();
     m_client = 0;

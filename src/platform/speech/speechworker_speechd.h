@@ -7,8 +7,10 @@
 #include <memory>
 
 class SpeechProbe;
+struct SpeechdLibrary;
 
-// The worker behind speech-dispatcher's own client library: each worker has a connection of
+// The worker behind speech-dispatcher's own client library, opened when speech is first
+// wanted: each worker has a connection of
 // its own, so that it hears only of its own messages and cuts off only those, never another
 // program's (a screen reader's). The library reports starts and ends on a thread of its own;
 // they are queued into the worker's thread, where the worker's utterances are known.
@@ -51,6 +53,7 @@ private:
     // The connection broke: what was asked for is dropped, and opening is tried again later.
     void Lost();
 
+    const SpeechdLibrary* m_library = nullptr;
     SpeechProbe* m_probe = nullptr;
     SPDConnection* m_connection = nullptr;
     std::shared_ptr<Wake> m_wake;

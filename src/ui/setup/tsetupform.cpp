@@ -26,6 +26,9 @@ const QString MissingDefinitionMessage = QStringLiteral("Datei Zeigwort.Ini nich
                                                         "Tafelsetup durchführen und speichern");
 
 constexpr int ButtonTop = 552;
+// The most a line edit holds (QLineEdit's default maximum length): a longer text put into one
+// is cut there.
+constexpr int LineEditLimit = 32767;
 } // namespace
 
 TSetupForm::TSetupForm(SettingsPath iniFileName, std::function<void()> applyBoard, QWidget* parent)
@@ -100,52 +103,76 @@ void TSetupForm::AlignGroupBoxes() {
     GBText->setGeometry(0, ColorBoxHeight, width(), TextBoxHeight);
 }
 
+// The row slots are made later (CreateRowSlots), in the same order and with the same contents
+// as here: until then the definition alone holds the rows.
 void TSetupForm::FormCreate() {
     for (int k = 1; k <= PaletteSize; ++k)
         ColorPanels[k] = GBColor->findChild<ColorPanel*>(QStringLiteral("C%1").arg(k));
     for (int k = 1; k <= PaletteSize; ++k)
         SetPalette(k, BoardDefinition::DefaultEntry(k));
-    for (int n = 1; n <= SlotCount; ++n)
-        CreateRowSlot(n);
     LoadBoard();
 }
 
+void TSetupForm::setVisible(bool visible) {
+    if (visible)
+        CreateRowSlots();
+    SetupWindow::setVisible(visible);
+}
+
+// Made last among the window's controls, as at creation: the tab order runs through the slots
+// after the buttons.
+void TSetupForm::CreateRowSlots() {
+    if (m_slotsCreated)
+        return;
+    m_slotsCreated = true;
+    for (int n = 1; n <= SlotCount; ++n)
+        CreateRowSlot(n);
+}
+
+// Filled from the definition before it follows them: what the definition holds is what the
+// controls show.
 void TSetupForm::CreateRowSlot(int n) {
     QFont slotFont = font();
     slotFont.setPointSize(10);
     slotFont.setBold(true);
     const int top = 32 * n + 8;
+    const BoardRow row = m_definition.Slot(n);
 
     auto* text = new QLineEdit(GBText);
     text->setObjectName(QStringLiteral("TextEdit%1").arg(n));
     text->setFont(slotFont);
     text->setGeometry(20, top, 240, text->sizeHint().height());
+    text->setText(row.Text);
+    // A row longer than its box shows its beginning, where the carer starts reading.
+    text->setCursorPosition(0);
     connect(text, &QLineEdit::textChanged, this, [this, n](const QString& value) {
         m_definition.Slot(n).Text = value;
         Changed();
     });
-    TextEdits[n] = text;
+    TextEdits.m_controls[n] = text;
 
     auto* digit = new ColorDigitBox(GBText);
     digit->setObjectName(QStringLiteral("ColorEdit%1").arg(n));
     digit->setFont(slotFont);
     digit->setGeometry(text->x() + text->width() + 10, top, 26, digit->sizeHint().height());
+    digit->setText(row.Digit);
     digit->SetKeyFilter([this](QChar& key) { Edit1KeyPress(key); });
     connect(digit, &QLineEdit::textChanged, this, [this, n](const QString& value) {
         m_definition.Slot(n).Digit = value;
         Changed();
     });
-    ColorEdits[n] = digit;
+    ColorEdits.m_controls[n] = digit;
 
     auto* space = new QCheckBox(GBText);
     space->setObjectName(QStringLiteral("SpaceCheck%1").arg(n));
     space->adjustSize();
     space->move(digit->x() + digit->width() + 10, top);
+    space->setChecked(row.Space);
     connect(space, &QCheckBox::toggled, this, [this, n](bool checked) {
         m_definition.Slot(n).Space = checked;
         Changed();
     });
-    SpaceChecks[n] = space;
+    SpaceChecks.m_controls[n] = space;
 }
 
 void TSetupForm::SetPalette(int k, WinColor color) {
@@ -163,17 +190,25 @@ void TSetupForm::SetDefinition(const BoardDefinition& definition) {
 }
 
 // Puts the rows of the definition into the controls; what a control makes of a text is then
-// what the definition holds.
+// what the definition holds. Before the controls are made, the definition is cut as they would
+// cut it.
 void TSetupForm::ShowRows() {
     for (int n = 1; n <= SlotCount; ++n) {
-        const BoardRow row = m_definition.Slot(n);
-        TextEdits[n]->setText(row.Text);
-        // A row longer than its box shows its beginning, where the carer starts reading.
-        TextEdits[n]->setCursorPosition(0);
-        ColorEdits[n]->setText(row.Digit);
-        SpaceChecks[n]->setChecked(row.Space);
-        m_definition.Slot(n) = {TextEdits[n]->text(), ColorEdits[n]->text(),
-                                SpaceChecks[n]->isChecked()};
+        BoardRow& row = m_definition.Slot(n);
+        if (!m_slotsCreated) {
+            row.Text.truncate(LineEditLimit);
+            row.Digit.truncate(LineEditLimit);
+            continue;
+        }
+        const BoardRow shown = row;
+        QLineEdit* text = TextEdits.m_controls[n];
+        QLineEdit* digit = ColorEdits.m_controls[n];
+        QCheckBox* space = SpaceChecks.m_controls[n];
+        text->setText(shown.Text);
+        text->setCursorPosition(0);
+        digit->setText(shown.Digit);
+        space->setChecked(shown.Space);
+        m_definition.Slot(n) = {text->text(), digit->text(), space->isChecked()};
     }
     Changed();
 }

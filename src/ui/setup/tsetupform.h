@@ -19,9 +19,10 @@ class QPushButton;
 
 // The window "Tafel konfigurieren" in which the user edits the board definition: 13 row slots
 // (row text, colour digit, space flag) and the nine-colour palette. It holds the definition for
-// the whole run; its controls are the definition's editors, and every change made in them is in
-// Definition() at once and handed on by DefinitionChanged: the board is built from it, cancelled
-// edits included. "Anwenden" has the board built anew; OK saves the definition after asking.
+// the whole run; its controls, once made, are the definition's editors, and every change made in
+// them is in Definition() at once and handed on by DefinitionChanged: the board is built from
+// it, cancelled edits included. "Anwenden" has the board built anew; OK saves the definition after
+// asking.
 class TSetupForm : public SetupWindow {
     Q_OBJECT
 public:
@@ -33,6 +34,9 @@ public:
     TSetupForm(SettingsPath iniFileName, std::function<void()> applyBoard,
                QWidget* parent = nullptr);
     ~TSetupForm() override;
+
+    // Makes the row slots before the window is first shown.
+    void setVisible(bool visible) override;
 
     [[nodiscard]] const BoardDefinition& Definition() const { return m_definition; }
     [[nodiscard]] qint32 RowCount() const { return m_definition.RowCount; }
@@ -52,10 +56,28 @@ public:
     void Edit1KeyPress(QChar& key);
     void C1Click(ColorPanel* sender);
 
+    // The controls of one kind of the row slots, 1 to 13. The slots are made when the window is
+    // first shown or a slot's control is first asked for: a start has the definition as a value,
+    // and most starts never open the window.
+    template <typename Control> class RowSlots {
+    public:
+        explicit RowSlots(TSetupForm* form)
+            : m_form(form) {}
+        Control* operator[](int n) const {
+            m_form->CreateRowSlots();
+            return m_controls[std::size_t(n)];
+        }
+
+    private:
+        friend class TSetupForm;
+        TSetupForm* m_form;
+        std::array<Control*, SlotCount + 1> m_controls{};
+    };
+
     std::array<ColorPanel*, PaletteSize + 1> ColorPanels{}; // 1 to 9
-    std::array<QLineEdit*, SlotCount + 1> TextEdits{};      // 1 to 13
-    std::array<ColorDigitBox*, SlotCount + 1> ColorEdits{}; // 1 to 13
-    std::array<QCheckBox*, SlotCount + 1> SpaceChecks{};    // 1 to 13
+    RowSlots<QLineEdit> TextEdits{this};
+    RowSlots<ColorDigitBox> ColorEdits{this};
+    RowSlots<QCheckBox> SpaceChecks{this};
 
     QGroupBox* GBColor;
     QGroupBox* GBText;
@@ -77,6 +99,7 @@ protected:
 
 private:
     void CreateControls();
+    void CreateRowSlots();
     void CreateRowSlot(int n);
     void AlignGroupBoxes();
     void ShowRows();
@@ -86,5 +109,6 @@ private:
     SettingsPath m_iniFileName;
     std::function<void()> m_applyBoard;
     BoardDefinition m_definition;
+    bool m_slotsCreated = false;
     QColor m_lastChosen = Qt::black;
 };
