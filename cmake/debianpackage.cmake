@@ -27,7 +27,9 @@ set(CPACK_STRIP_FILES ON)
 # The libraries the program links come from dpkg-shlibdeps; Qt's platform plugins are loaded
 # at run time, so no linker sees them, and without them no window opens.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# Speech-dispatcher's client library and XTEST's are opened when first needed: no linker sees
+# them either.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libspeechd2, libxtst6")
 # The end-of-rounds signal opens PulseAudio's client library when it first sounds; without it
 # the system beep stands in.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpulse0")
