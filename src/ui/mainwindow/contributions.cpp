@@ -201,8 +201,7 @@ void Contributions::FeatureChanged() {
     if (CurrentShape() == m_shape)
         return;
     // A row with a new count of boxes must not be refilled before the board is built anew.
-    for (Feature* feature : std::as_const(m_features))
-        m_staleRows.removeAll(feature);
+    m_staleRows.clear();
     RebuildSoon();
 }
 
