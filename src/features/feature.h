@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/boardaction.h"
 #include "board/boardhooks.h"
 #include "text/selectrule.h"
 
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QWidget;
@@ -43,6 +45,12 @@ public:
     [[nodiscard]] virtual QString IniDir() const = 0;
     // One-switch scanning, for the features that pace it or change its settings.
     [[nodiscard]] virtual ScanMode& Scanning() = 0;
+
+    // Acts on the board as every input does; what an input mode of a feature calls.
+    virtual void Perform(BoardAction action) = 0;
+    // The input that selects in a feature's mode went down or up: the features hear of it as of
+    // the program's own modes' select input.
+    virtual void ReportSelectInput(bool down) = 0;
 };
 
 // An item a feature adds to the control row, after the three every row starts with. Items are
@@ -81,6 +89,14 @@ struct MenuEntry {
     MenuPlace place = MenuPlace::System;
 };
 
+// An input mode a feature brings: an entry in "Steuerung" after the program's own, one of the
+// same group of check marks, and how the window's caption names it while it is in force.
+struct ModeEntry {
+    QString name;
+    QString text;
+    QString caption;
+};
+
 // A feature beyond the board's own work: what it brings to the main window (control-row items,
 // a row of its own, menu entries, its setup window, made when first opened) and what it hears
 // of the main window. The main window never names a feature: it asks each what it brings, and
@@ -101,6 +117,12 @@ public:
     virtual void SelectRowItem(int /*item*/) {}
     // Made once, when the features are registered.
     [[nodiscard]] virtual QList<MenuEntry> MenuEntries() { return {}; }
+    // The input mode it brings, if any; asked once, when the features are registered.
+    [[nodiscard]] virtual std::optional<ModeEntry> InputModeEntry() { return std::nullopt; }
+    // Its mode was chosen (also again: it starts afresh), or it was in force and another mode
+    // was chosen. While in force the mode works the board through the host's Perform(); the
+    // main window's own mouse, wheel and key handlers are empty.
+    virtual void ModeChosen(bool /*inForce*/) {}
     // Reads its settings, once, at start, when the host hears its problems: a problem with a
     // file of the feature is told before the main window is shown.
     virtual void ReadSettings() {}
@@ -119,6 +141,10 @@ public:
     // says it.
     virtual void ItemSelected(const QString& /*text*/) {}
     virtual void HighlightReached(const QStringList& /*texts*/) {}
+    // The input that selects in the mode in force went down or up: in one-switch scanning the
+    // chosen switch, in the other modes whatever selects there (both mouse buttons, the select
+    // key, the select line, a feature mode's select input).
+    virtual void SelectInputChanged(bool /*down*/) {}
     // Reads the text aloud when this feature can; false otherwise.
     virtual bool SpeakAloud(const QString& /*text*/) { return false; }
     // One-switch scanning is about to run on another clock (tests move one by hand), and does.

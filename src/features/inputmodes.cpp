@@ -19,6 +19,7 @@ InputHandlers InputModes::HandlersOf(InputMode command) {
     case InputMode::Wheel:
         return {.Keys = false, .Wheel = true, .Mouse = true};
     case InputMode::Serial:
+    case InputMode::Feature:
     case InputMode::None:
         return {};
     case InputMode::Scan:
@@ -39,6 +40,7 @@ QString InputModes::Caption(InputMode mode) {
     case InputMode::Keyboard:
         return QStringLiteral("Tastatur-Bedienung (Pfeil Links/Rechts, Enter: Abwärts)");
     case InputMode::Mouse:
+    case InputMode::Feature:
     case InputMode::None:
         break;
     }

@@ -3,8 +3,9 @@
 #include <QString>
 
 // The ways the board can be worked, as the menu "Steuerung" offers them; None while no item
-// carries the check mark (a toggling mode was chosen again).
-enum class InputMode { None, Mouse, Keyboard, Wheel, Serial, Scan };
+// carries the check mark (a toggling mode was chosen again). Feature: a mode a feature brings,
+// which works the board itself.
+enum class InputMode { None, Mouse, Keyboard, Wheel, Serial, Scan, Feature };
 
 // Which of the main window's handler slots a mode command fills; the others it empties.
 struct InputHandlers {
@@ -27,7 +28,8 @@ public:
     // The handler slots that the command for a mode fills. A toggling mode chosen again still
     // fills what its command always fills.
     [[nodiscard]] static InputHandlers HandlersOf(InputMode command);
-    // How the window's caption names a mode; with none chosen, the mouse mode's text.
+    // How the window's caption names a mode; with none chosen, the mouse mode's text. A feature's
+    // mode names itself.
     [[nodiscard]] static QString Caption(InputMode mode);
 
 private:

@@ -47,6 +47,9 @@ public:
     void TextChanged(const QString& text) override { textsHeard << text; }
     void TextCleared(const QString& textBefore) override { cleared << textBefore; }
     void ItemSelected(const QString& text) override { said << text; }
+    std::optional<ModeEntry> InputModeEntry() override { return mode; }
+    void ModeChosen(bool inForce) override { modeChosen << inForce; }
+    void SelectInputChanged(bool down) override { selectInput << down; }
 
     QList<std::pair<QString, int>> itemPlaces;
     bool speaksItself = false;
@@ -59,6 +62,9 @@ public:
     QStringList textsHeard;
     QStringList cleared;
     QStringList said;
+    std::optional<ModeEntry> mode;
+    QList<bool> modeChosen;
+    QList<bool> selectInput;
 };
 
 QStringList Texts(const TCharZeile& row) {
@@ -68,6 +74,8 @@ QStringList Texts(const TCharZeile& row) {
     return texts;
 }
 } // namespace
+
+Q_DECLARE_METATYPE(InputMode)
 
 class TestContributions : public QObject {
     Q_OBJECT
@@ -84,6 +92,11 @@ private slots:
     void menuEntryGoesIntoSystem();
     void problemIsToldAsEveryMessage();
     void clearedTextIsHeard();
+    void modeTakesItsPlaceAmongTheModes();
+    void modeWorksTheBoardAlone();
+    void leavingTheModeIsHeard_data();
+    void leavingTheModeIsHeard();
+    void selectInputIsHeardByEveryFeature();
 
 private:
     // The example window with the probe feature added after the program's own.
@@ -91,6 +104,13 @@ private:
         UiFixture ui;
         ProbeFeature* probe = nullptr;
         Contributions* host = nullptr;
+        void MakeWithMode() {
+            Make([](ProbeFeature& probe) {
+                probe.mode = ModeEntry{QStringLiteral("Probe1"), QStringLiteral("Probe-Tasten"),
+                                       QStringLiteral("Probe-Bedienung")};
+            });
+        }
+        QAction* ModeAction() { return ui.Form1().findChild<QAction*>(QStringLiteral("Probe1")); }
         void Make(const std::function<void(ProbeFeature&)>& setUp = {}) {
             ui.WriteIni(BoardIni);
             ui.Create();
@@ -271,6 +291,79 @@ void TestContributions::clearedTextIsHeard() {
     rig.ui.Form1().DeleteTextClick();
     QCOMPARE(rig.probe->cleared, QStringList({QStringLiteral("c")}));
     QCOMPARE(rig.probe->textsHeard.last(), QString());
+}
+
+// After the program's own modes, one of their check marks.
+void TestContributions::modeTakesItsPlaceAmongTheModes() {
+    Rig rig;
+    rig.MakeWithMode();
+    QAction* mode = rig.ModeAction();
+    QVERIFY(mode);
+    const QList<QAction*> modes = rig.ui.Form1().Steuerung1->actions();
+    QCOMPARE(modes.indexOf(mode), modes.indexOf(rig.ui.Form1().Automatik1) + 1);
+    QVERIFY(mode->isCheckable());
+    QCOMPARE(mode->text(), QStringLiteral("Probe-Tasten"));
+    QCOMPARE(mode->actionGroup(), rig.ui.Form1().Maus1->actionGroup());
+    QVERIFY(!mode->isChecked());
+    QVERIFY(rig.probe->modeChosen.isEmpty());
+}
+
+// Chosen, it alone carries the check mark and names the caption; the mouse no longer acts, and
+// what the feature performs moves the highlight.
+void TestContributions::modeWorksTheBoardAlone() {
+    Rig rig;
+    rig.MakeWithMode();
+    TForm1& form = rig.ui.Form1();
+    rig.ModeAction()->trigger();
+    QCOMPARE(form.Mode(), InputMode::Feature);
+    QCOMPARE(rig.probe->modeChosen, QList<bool>{true});
+    QVERIFY(rig.ModeAction()->isChecked());
+    for (QAction* other : {form.Maus1, form.Tastatur1, form.Mausrad1, form.RS2321, form.Automatik1})
+        QVERIFY2(!other->isChecked(), qPrintable(other->objectName()));
+    QVERIFY(form.windowTitle().endsWith(QStringLiteral("Probe-Bedienung")));
+
+    QVERIFY(!form.GBCharHandlers->HasMouseDown());
+    QVERIFY(!form.OnKeyDown);
+    QVERIFY(!form.OnMouseWheelUp);
+    const qint32 item = rig.ui.Board().CurrentZeile().Current;
+    rig.host->Perform(BoardAction::NextItem);
+    QCOMPARE(rig.ui.Board().CurrentZeile().Current, item + 1);
+
+    rig.ModeAction()->trigger();
+    QCOMPARE(rig.probe->modeChosen, (QList<bool>{true, true}));
+    QVERIFY(rig.ModeAction()->isChecked());
+}
+
+void TestContributions::leavingTheModeIsHeard_data() {
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<InputMode>("mode");
+    QTest::newRow("Maus") << QStringLiteral("Maus1") << InputMode::Mouse;
+    QTest::newRow("Tastatur") << QStringLiteral("Tastatur1") << InputMode::Keyboard;
+    QTest::newRow("Automatik") << QStringLiteral("Automatik1") << InputMode::Scan;
+}
+
+void TestContributions::leavingTheModeIsHeard() {
+    QFETCH(QString, other);
+    QFETCH(InputMode, mode);
+    Rig rig;
+    rig.MakeWithMode();
+    rig.ModeAction()->trigger();
+    rig.ui.Form1().findChild<QAction*>(other)->trigger();
+    QCOMPARE(rig.ui.Form1().Mode(), mode);
+    QCOMPARE(rig.probe->modeChosen, (QList<bool>{true, false}));
+    QVERIFY(!rig.ModeAction()->isChecked());
+    QVERIFY(!rig.ui.Form1().windowTitle().contains(QStringLiteral("Probe-Bedienung")));
+}
+
+void TestContributions::selectInputIsHeardByEveryFeature() {
+    Rig rig;
+    rig.Make();
+    auto* second = new ProbeFeature(*rig.host);
+    rig.host->Add(second);
+    rig.host->ReportSelectInput(true);
+    rig.host->ReportSelectInput(false);
+    QCOMPARE(rig.probe->selectInput, (QList<bool>{true, false}));
+    QCOMPARE(second->selectInput, (QList<bool>{true, false}));
 }
 
 QTEST_MAIN(TestContributions)

@@ -5,8 +5,10 @@
 #include "ui/features/featureregistry.h"
 #include "ui/mainwindow/outputmemo.h"
 #include "ui/mainwindow/tform1.h"
+#include "ui/widgets/messageboxes.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -35,6 +37,8 @@ void Contributions::Add(Feature* feature) {
         PlaceMenuEntry(entry);
         m_menuEntries << entry;
     }
+    if (const std::optional<ModeEntry> mode = feature->InputModeEntry())
+        PlaceModeEntry(feature, *mode);
     feature->ReadSettings();
     FeatureChanged();
 }
@@ -51,6 +55,43 @@ void Contributions::PlaceMenuEntry(const MenuEntry& entry) {
         m_form.MainMenu1->addAction(entry.action);
         break;
     }
+}
+
+// After the program's own modes, in their group of check marks; choosing it is a mode command as
+// theirs are.
+void Contributions::PlaceModeEntry(Feature* feature, const ModeEntry& entry) {
+    QAction* action = m_form.Steuerung1->addAction(entry.text);
+    action->setObjectName(entry.name);
+    action->setCheckable(true);
+    m_form.Automatik1->actionGroup()->addAction(action);
+    connect(action, &QAction::triggered, this, [this, feature] {
+        m_modeChosen = feature;
+        ReportErrors(&m_form, [this] { m_form.ChooseMode(InputMode::Feature); });
+    });
+    m_modes << FeatureMode{feature, action, entry.caption};
+}
+
+void Contributions::ModeChosen(InputMode mode) {
+    Feature* now = mode == InputMode::Feature ? std::exchange(m_modeChosen, nullptr) : nullptr;
+    Feature* before = std::exchange(m_modeInForce, now);
+    if (before && before != now)
+        before->ModeChosen(false);
+    ShowModeChecks(mode);
+    if (now)
+        now->ModeChosen(true);
+}
+
+void Contributions::ShowModeChecks(InputMode mode) {
+    for (const FeatureMode& entry : std::as_const(m_modes))
+        entry.action->setChecked(mode == InputMode::Feature && entry.owner == m_modeInForce);
+}
+
+QString Contributions::ModeCaption() const {
+    for (const FeatureMode& entry : m_modes) {
+        if (entry.owner == m_modeInForce)
+            return entry.caption;
+    }
+    return InputModes::Caption(InputMode::None);
 }
 
 // Only the entries added after the bar's own ask for a wider window; the designed window has
@@ -293,4 +334,13 @@ QString Contributions::IniDir() const {
 
 ScanMode& Contributions::Scanning() {
     return m_form.Scanning();
+}
+
+void Contributions::Perform(BoardAction action) {
+    ReportErrors(&m_form, [this, action] { m_form.Perform(action); });
+}
+
+void Contributions::ReportSelectInput(bool down) {
+    for (Feature* feature : std::as_const(m_features))
+        feature->SelectInputChanged(down);
 }

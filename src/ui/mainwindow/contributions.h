@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/feature.h"
+#include "features/inputmodes.h"
 
 #include <QList>
 #include <QObject>
@@ -44,6 +45,12 @@ public:
     // The text was put back after the board was built anew: the rows show texts for it.
     void TextRestored();
 
+    // A mode command was carried out: the feature whose mode it was, and the one whose mode it
+    // leaves, hear of it, and the check marks of the features' modes show it.
+    void ModeChosen(InputMode mode);
+    // The caption of the feature's mode in force.
+    [[nodiscard]] QString ModeCaption() const;
+
     // Broadcasts to every feature.
     void WindowShown();
     void SaveNow();
@@ -64,6 +71,8 @@ public:
     [[nodiscard]] SettingsStore& SettingsFile() override;
     [[nodiscard]] QString IniDir() const override;
     [[nodiscard]] ScanMode& Scanning() override;
+    void Perform(BoardAction action) override;
+    void ReportSelectInput(bool down) override;
 
 private:
     // What the board shows of the features: the texts of the extra items and, for each row,
@@ -82,6 +91,8 @@ private:
     void Rebuild();
     void WidenForMenuBar();
     void PlaceMenuEntry(const MenuEntry& entry);
+    void PlaceModeEntry(Feature* feature, const ModeEntry& entry);
+    void ShowModeChecks(InputMode mode);
     [[nodiscard]] static qint32 RowPlace(const FeatureRow& row, int rowsInUse);
 
     TForm1& m_form;
@@ -89,6 +100,15 @@ private:
     SettingsStore* m_settingsFile = nullptr;
     QList<Feature*> m_features;
     QList<MenuEntry> m_menuEntries;
+    struct FeatureMode {
+        Feature* owner;
+        QAction* action;
+        QString caption;
+    };
+    QList<FeatureMode> m_modes;
+    // The feature whose mode a command is choosing, then the one whose mode is in force.
+    Feature* m_modeChosen = nullptr;
+    Feature* m_modeInForce = nullptr;
     // What the board shows of the features, as it was built last.
     Shape m_shape;
     // The extra items on the board, as it was built.

@@ -330,7 +330,9 @@ void TForm1::FitBoardToWidth() {
 }
 
 void TForm1::UpdateCaption() {
-    setWindowTitle(QStringLiteral("Schrift: %1  ").arg(BoardSize) + InputModes::Caption(Mode()));
+    const QString mode =
+        Mode() == InputMode::Feature ? m_contributions->ModeCaption() : InputModes::Caption(Mode());
+    setWindowTitle(QStringLiteral("Schrift: %1  ").arg(BoardSize) + mode);
 }
 
 void TForm1::GroesserClick() {

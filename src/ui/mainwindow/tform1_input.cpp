@@ -3,6 +3,7 @@
 
 #include "features/inputactions.h"
 #include "platform/keyboard/virtualkeys.h"
+#include "ui/mainwindow/contributions.h"
 #include "ui/mainwindow/outputmemo.h"
 #include "ui/widgets/messageboxes.h"
 
@@ -27,6 +28,7 @@ void TForm1::ChooseMode(InputMode command) {
     FillKeyHandler(handlers.Keys);
     FillWheelHandlers(handlers.Wheel);
     FillMouseHandlers(handlers.Mouse);
+    m_contributions->ModeChosen(m_inputModes.Current());
     UpdateCaption();
 }
 
