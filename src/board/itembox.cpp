@@ -9,19 +9,19 @@ QColor Between(const QColor& a, const QColor& b) {
     return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
 }
 
-// Filled up to `at` (0 to 1) of the width, pale after it; a gradient on the box's own bounds,
+// Filled up to `at` (0 to 1) of the width, the rest still to run; a gradient on the box's own bounds,
 // so that it needs no renewal when the box is laid out again.
-QBrush ProgressBrush(const QColor& filled, const QColor& pale, double at) {
+QBrush ProgressBrush(const QColor& filled, const QColor& rest, double at) {
     if (at <= 0)
-        return pale;
+        return rest;
     if (at >= 1)
         return filled;
     QLinearGradient gradient(0, 0, 1, 0);
     gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
     gradient.setColorAt(0, filled);
     gradient.setColorAt(at, filled);
-    gradient.setColorAt(qMin(1.0, at + 1e-4), pale);
-    gradient.setColorAt(1, pale);
+    gradient.setColorAt(qMin(1.0, at + 1e-4), rest);
+    gradient.setColorAt(1, rest);
     return gradient;
 }
 } // namespace

@@ -11,7 +11,7 @@
 // colour. Tag keeps its base colour, the one it gets back when the highlight leaves it.
 //
 // It can also show how much of a time has run: from the left, the part run fills in its
-// colour (the highlight's, while it carries it), the rest is a pale mix of that and its base
+// colour (the highlight's, while it carries it), the rest is halfway between that and its base
 // colour. Painted as the box's background, under the text, so a step costs one repaint of the
 // box.
 class ItemBox : public QLineEdit {

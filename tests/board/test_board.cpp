@@ -689,9 +689,9 @@ void TestBoard::progressFillsFromTheLeft_data() {
     QTest::addColumn<QColor>("right");
     // The highlight is green on a red row: the part still to run is their mix.
     const QColor green(0, 255, 0);
-    const QColor pale(127, 127, 0);
-    QTest::newRow("nothing run yet: all pale") << 0.0 << pale << pale;
-    QTest::newRow("half") << 0.5 << green << pale;
+    const QColor between(127, 127, 0);
+    QTest::newRow("nothing run yet: all between") << 0.0 << between << between;
+    QTest::newRow("half") << 0.5 << green << between;
     QTest::newRow("all run") << 1.0 << green << green;
 }
 

@@ -143,7 +143,7 @@ void TestDwellFeature::modeAndSetupTakeTheirPlaces() {
     QVERIFY(modes.indexOf(mode) > modes.indexOf(form.Automatik1));
     QCOMPARE(form.Mode(), InputMode::Feature);
     QVERIFY(form.windowTitle().endsWith(
-        QStringLiteral("Verweilklick-Bedienung (Zeiger auf einem Feld ruhen lassen)")));
+        QStringLiteral("Verweilklick-Bedienung (Zeiger ruhen lassen)")));
     QAction* setup = form.findChild<QAction*>(QStringLiteral("VerweilklickSetup1"));
     QVERIFY(setup);
     QCOMPARE(setup->text(), QStringLiteral("Verweilklick-Setup"));

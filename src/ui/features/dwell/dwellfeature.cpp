@@ -40,7 +40,7 @@ QList<MenuEntry> DwellFeature::MenuEntries() {
 
 std::optional<ModeEntry> DwellFeature::InputModeEntry() {
     return ModeEntry{QStringLiteral("Verweilklick1"), QStringLiteral("Verweilklick"),
-                     QStringLiteral("Verweilklick-Bedienung (Zeiger auf einem Feld ruhen lassen)")};
+                     QStringLiteral("Verweilklick-Bedienung (Zeiger ruhen lassen)")};
 }
 
 void DwellFeature::ReadSettings() {
