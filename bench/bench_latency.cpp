@@ -1,13 +1,18 @@
 // How long a switch press takes to show: from a real key press on the X server (sent with
 // XTEST, as a keyboard would send it) to the end of the repaint in which the item boxes of the
 // moved highlight were painted and handed to the window system. The program's own windows
-// run in keyboard mode on a board read from a settings file. Run by hand on a private X
-// server, for example (one line)
+// run in keyboard mode on a board read from a settings file. Then the same for a pointer move
+// in "Verweilklick": from the pointer put on another box (XTEST, as a head mouse moves it) to
+// the end of the repaint in which that box was painted with the highlight. Run by hand on a
+// private X server, for example (one line)
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/bench/bench/bench_latency
-//       --presses 2000 --ini data/beispiele/woerter/Zeigwort.ini
+//       --presses 2000 --moves 2000 --ini data/beispiele/woerter/Zeigwort.ini
 #include "board/itembox.h"
+#include "settings/dwellsettings.h"
+#include "settings/inifile.h"
 #include "ui/app/zeigwortapplication.h"
 #include "ui/app/zeigwortwindows.h"
+#include "ui/mainwindow/outputmemo.h"
 #include "ui/mainwindow/tform1.h"
 #include "xtestkeyboard.h"
 
@@ -38,11 +43,12 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (type == QEvent::KeyPress && keyDelivered == 0) {
+        if ((type == QEvent::KeyPress || type == QEvent::MouseMove) && keyDelivered == 0) {
             keyDelivered = clock.nsecsElapsed();
             cpuAtKey = ThreadCpuNs();
         }
-        if (type == QEvent::Paint && qobject_cast<ItemBox*>(receiver))
+        if (type == QEvent::Paint && qobject_cast<ItemBox*>(receiver) &&
+            (!target || receiver == target))
             boxPainted = true;
         const bool result = ZeigwortApplication::notify(receiver, event);
         if (type == QEvent::UpdateRequest && boxPainted && !repainted) {
@@ -56,6 +62,8 @@ public:
     }
 
     QElapsedTimer clock;
+    // The box whose repaint counts; any box while none is named.
+    QObject* target = nullptr;
     bool boxPainted = false;
     bool repainted = false;
     bool released = false;
@@ -81,10 +89,13 @@ bool WaitFor(const bool& flag, int timeoutMs) {
 
 int main(int argc, char* argv[]) {
     int presses = 1000;
+    int moves = 1000;
     QString ini;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (qstrcmp(argv[i], "--presses") == 0)
             presses = std::max(1, atoi(argv[i + 1]));
+        else if (qstrcmp(argv[i], "--moves") == 0)
+            moves = std::max(1, atoi(argv[i + 1]));
         else if (qstrcmp(argv[i], "--ini") == 0)
             ini = QString::fromLocal8Bit(argv[i + 1]);
     }
@@ -100,6 +111,14 @@ int main(int argc, char* argv[]) {
     if (!ini.isEmpty() && !QFile::copy(ini, dir.filePath(QStringLiteral("Zeigwort.ini")))) {
         std::fprintf(stderr, "bench_latency: cannot read %s\n", qPrintable(ini));
         return 1;
+    }
+    {
+        // The pointer never rests long enough for a select: every move is a highlight move.
+        IniFile settings(dir.filePath(QStringLiteral("Zeigwort.ini")));
+        DwellSettings dwell;
+        dwell.DwellMs = DwellSettings::DwellRange.Max;
+        dwell.Write(settings);
+        settings.Close();
     }
     QDir::setCurrent(dir.path());
     ZeigwortWindows windows;
@@ -144,6 +163,42 @@ int main(int argc, char* argv[]) {
     };
     report("X key press -> item boxes repainted:", latencies);
     report("key event delivered -> repainted:", inProgram);
+    report("processor time of that:", cpu);
+
+    // "Verweilklick": the pointer from box to box, all of them in turn, never resting.
+    form.findChild<QAction*>(QStringLiteral("Verweilklick1"))->trigger();
+    std::vector<ItemBox*> boxes;
+    for (const auto& row : form.Board->Rows)
+        boxes.insert(boxes.end(), row->Items.begin(), row->Items.end());
+    latencies.clear();
+    inProgram.clear();
+    cpu.clear();
+    for (int i = 0; i < moves; ++i) {
+        ItemBox* box = boxes[std::size_t(i) % boxes.size()];
+        if (boxes.size() == 1 && i % 2 == 1) {
+            // One box alone: off it and back, so that each move reaches it anew.
+            const QPoint off = form.Memo1->mapToGlobal(form.Memo1->rect().center());
+            keyboard.MovePointer(off.x(), off.y());
+            QTest::qWait(20);
+        }
+        const QPoint centre = box->mapToGlobal(box->rect().center());
+        app.boxPainted = app.repainted = false;
+        app.keyDelivered = 0;
+        app.target = box;
+        const qint64 moved = app.clock.nsecsElapsed();
+        keyboard.MovePointer(centre.x(), centre.y());
+        if (!WaitFor(app.repainted, 5000)) {
+            std::fprintf(stderr, "bench_latency: move %d was not shown\n", i);
+            return 1;
+        }
+        latencies.push_back((app.repaintDone - moved) / 1e6);
+        inProgram.push_back((app.repaintDone - app.keyDelivered) / 1e6);
+        cpu.push_back((app.cpuAtRepaint - app.cpuAtKey) / 1e6);
+        QCoreApplication::processEvents();
+    }
+    std::printf("%d pointer moves in \"Verweilklick\" (%zu boxes in turn)\n", moves, boxes.size());
+    report("X pointer move -> box highlighted:", latencies);
+    report("move event delivered -> repainted:", inProgram);
     report("processor time of that:", cpu);
     windows.CloseProgram();
     return 0;

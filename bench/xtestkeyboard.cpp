@@ -40,3 +40,8 @@ void XTestKeyboard::Send(Key key, bool pressed) {
     XTestFakeKeyEvent(m_connection->display, code, pressed ? True : False, CurrentTime);
     XFlush(m_connection->display);
 }
+
+void XTestKeyboard::MovePointer(int x, int y) {
+    XTestFakeMotionEvent(m_connection->display, -1, x, y, CurrentTime);
+    XFlush(m_connection->display);
+}

@@ -2,6 +2,7 @@
 
 #include "board/boardlayout.h"
 
+#include <QPoint>
 #include <limits>
 
 TCharArray::TCharArray(QWidget* box, qint32 left, qint32 top, BoardHooks hooks)
@@ -83,4 +84,56 @@ void TCharArray::MoveToRow(qint32 row) {
 void TCharArray::SetMouseHandlers(const MouseHandler& down, const MouseHandler& up) {
     for (auto& row : Rows)
         row->SetMouseHandlers(down, up);
+}
+
+bool TCharArray::Holds(const BoardBox& box) const {
+    return box.row >= 0 && box.row < Count && box.item >= 0 &&
+           box.item < qint32(Rows[box.row]->Items.size());
+}
+
+ItemBox* TCharArray::BoxOf(const std::optional<BoardBox>& box) const {
+    return box && Holds(*box) ? Rows[box->row]->Items[box->item] : nullptr;
+}
+
+std::optional<BoardBox> TCharArray::BoxAt(const QPoint& point, const std::optional<BoardBox>& kept,
+                                          qint32 margin) const {
+    if (const ItemBox* item = BoxOf(kept)) {
+        if (item->isVisible() &&
+            item->geometry().adjusted(-margin, -margin, margin, margin).contains(point))
+            return kept;
+    }
+    for (qint32 row = 0; row < Count; ++row) {
+        const std::vector<ItemBox*>& items = Rows[row]->Items;
+        for (qint32 i = 0; i < qint32(items.size()); ++i) {
+            if (items[i]->isVisible() && items[i]->geometry().contains(point))
+                return BoardBox{row, i};
+        }
+    }
+    return std::nullopt;
+}
+
+void TCharArray::MoveTo(const BoardBox& box) {
+    if (!Holds(box))
+        return;
+    TCharZeile& from = CurrentZeile();
+    if (box.row == CurrentRow && from.Current == box.item && from.Marked == box.item)
+        return;
+    from.Unmark();
+    CurrentRow = box.row;
+    TCharZeile& target = CurrentZeile();
+    target.Current = box.item;
+    target.Mark(box.item, m_hooks->ActiveColor());
+    if (m_hooks->HighlightMoved)
+        m_hooks->HighlightMoved({target.Text(box.item)});
+}
+
+void TCharArray::ShowProgress(const std::optional<BoardBox>& box, double fraction) {
+    if (m_progressBox != box) {
+        if (ItemBox* before = BoxOf(m_progressBox))
+            before->ShowProgress(std::nullopt);
+    }
+    ItemBox* item = BoxOf(box);
+    m_progressBox = item ? box : std::nullopt;
+    if (item)
+        item->ShowProgress(fraction);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "board/boardbox.h"
 #include "board/boardhooks.h"
 #include "board/tcharzeile.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+class QPoint;
 class QWidget;
 
 // The board: its rows in order (row 0 is the control row), their layout from the board size,
@@ -32,6 +35,19 @@ public:
     void PrevRow();
     void SetMouseHandlers(const MouseHandler& down, const MouseHandler& up);
 
+    // The box at a point of the board's group box, if any. The kept box also holds the points
+    // up to margin pixels around it, so that a pointer that trembles at its edge stays on it.
+    [[nodiscard]] std::optional<BoardBox> BoxAt(const QPoint& point,
+                                                const std::optional<BoardBox>& kept = std::nullopt,
+                                                qint32 margin = 0) const;
+    [[nodiscard]] bool Holds(const BoardBox& box) const;
+    // Moves the highlight straight to a box, and the hook hears of it as of every move; nothing
+    // when it is there already or the board has no such box.
+    void MoveTo(const BoardBox& box);
+    // Shows on one box the part of a time run (0 to 1), and takes it from the box that showed
+    // it before; without a box none shows.
+    void ShowProgress(const std::optional<BoardBox>& box, double fraction);
+
     [[nodiscard]] TCharZeile& CurrentZeile() { return *Rows.at(CurrentRow); }
 
     QWidget* Box;
@@ -45,6 +61,8 @@ public:
 
 private:
     void MoveToRow(qint32 row);
+    [[nodiscard]] ItemBox* BoxOf(const std::optional<BoardBox>& box) const;
 
     std::shared_ptr<const BoardHooks> m_hooks;
+    std::optional<BoardBox> m_progressBox;
 };

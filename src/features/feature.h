@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/boardaction.h"
+#include "board/boardbox.h"
 #include "board/boardhooks.h"
 #include "text/selectrule.h"
 
@@ -13,6 +14,7 @@
 #include <optional>
 
 class QAction;
+class QPoint;
 class QWidget;
 class ScanMode;
 class SettingsStore;
@@ -51,6 +53,18 @@ public:
     // The input that selects in a feature's mode went down or up: the features hear of it as of
     // the program's own modes' select input.
     virtual void ReportSelectInput(bool down) = 0;
+
+    // For a mode that points at the board's boxes. The box at a point of the screen, if any
+    // (none on the menu, on the text or between boxes); the kept box also holds the points up to
+    // margin pixels around it.
+    [[nodiscard]] virtual std::optional<BoardBox>
+    BoxAt(const QPoint& global, const std::optional<BoardBox>& kept, int margin) = 0;
+    // Moves the highlight to a box as every move of it does (the features hear of it); nothing
+    // when it is there already or the board has no such box. A select then selects that box.
+    virtual void Highlight(const BoardBox& box) = 0;
+    // Shows on a box how much of a time has run (0 to 1), and on no other; without a box, none
+    // shows.
+    virtual void ShowProgress(const std::optional<BoardBox>& box, double part) = 0;
 };
 
 // An item a feature adds to the control row, after the three every row starts with. Items are

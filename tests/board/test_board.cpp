@@ -52,6 +52,12 @@ private slots:
     void contextMenuIsTakenByHandler();
     void releasingBoardRemovesBoxes();
     void replacedTextsKeepBoxesAndHighlight();
+    void boxAtPoint_data();
+    void boxAtPoint();
+    void moveToTakesTheHighlightStraightThere();
+    void progressShowsOnOneBoxAtATime();
+    void progressFillsFromTheLeft_data();
+    void progressFillsFromTheLeft();
 
 private:
     QGroupBox* box = nullptr;
@@ -581,6 +587,130 @@ void TestBoard::replacedTextsKeepBoxesAndHighlight() {
     board->ReplaceTexts(1, Items(5), 80);
     QCOMPARE(row.Count, 3);
     QCOMPARE(row.Items[2]->text(), QStringLiteral("i2"));
+}
+
+void TestBoard::boxAtPoint_data() {
+    QTest::addColumn<QString>("where"); // centre, gap (after the right edge), outside
+    QTest::addColumn<int>("past");      // pixels past the right edge of the row's first box
+    QTest::addColumn<bool>("kept");     // the first box is the one kept
+    QTest::addColumn<int>("margin");
+    QTest::addColumn<int>("expected"); // item in row 1, -1 for none
+    QTest::newRow("on a box") << "centre" << 0 << false << 0 << 1;
+    QTest::newRow("between two boxes") << "gap" << 3 << false << 0 << -1;
+    QTest::newRow("between, kept with a margin") << "gap" << 3 << true << 4 << 0;
+    QTest::newRow("between, past the margin") << "gap" << 5 << true << 4 << -1;
+    QTest::newRow("a margin without a kept box counts nothing") << "gap" << 3 << false << 4 << -1;
+    QTest::newRow("the kept box wins where its margin reaches into the next")
+        << "gap" << 12 << true << 20 << 0;
+    QTest::newRow("the next box past the kept one's margin") << "gap" << 12 << true << 8 << 1;
+    QTest::newRow("outside every row") << "outside" << 0 << true << 4 << -1;
+}
+
+void TestBoard::boxAtPoint() {
+    QFETCH(QString, where);
+    QFETCH(int, past);
+    QFETCH(bool, kept);
+    QFETCH(int, margin);
+    QFETCH(int, expected);
+    board->AddRow(Items(3), 80, false, RowColor);
+    board->AddRow(Items(3), 80, false, RowColor);
+    const QRect first = board->Rows[1]->Items[0]->geometry();
+    const QRect second = board->Rows[1]->Items[1]->geometry();
+    QVERIFY(second.left() - first.right() > 10); // the gap between boxes
+    QPoint point;
+    if (where == QStringLiteral("centre"))
+        point = second.center();
+    else if (where == QStringLiteral("gap"))
+        point = QPoint(first.right() + past, first.center().y());
+    else
+        point = QPoint(first.left(), board->TotalHeight + 100);
+    const std::optional<BoardBox> keptBox =
+        kept ? std::optional<BoardBox>(BoardBox{1, 0}) : std::nullopt;
+    const std::optional<BoardBox> found = board->BoxAt(point, keptBox, margin);
+    if (expected < 0)
+        QCOMPARE(found, std::nullopt);
+    else
+        QCOMPARE(found, std::optional<BoardBox>(BoardBox{1, expected}));
+}
+
+void TestBoard::moveToTakesTheHighlightStraightThere() {
+    board->AddRow(Items(3), 80, false, RowColor);
+    board->AddRow(Items(4), 80, false, RowColor);
+    board->Reset();
+    board->MoveTo({1, 3});
+    QCOMPARE(board->CurrentRow, 1);
+    QCOMPARE(board->CurrentZeile().Current, 3);
+    QCOMPARE(board->Rows[1]->Items[3]->Color(), Active);
+    QCOMPARE(HighlightedCount(), 1);
+    QCOMPARE(moves, QList<QStringList>({{QStringLiteral("i3")}}));
+    // Already there: nothing is heard again; no such box: nothing moves.
+    board->MoveTo({1, 3});
+    board->MoveTo({1, 4});
+    board->MoveTo({2, 0});
+    board->MoveTo({-1, 0});
+    QCOMPARE(moves.size(), 1);
+    QCOMPARE(board->CurrentRow, 1);
+    board->MoveTo({0, 1});
+    QCOMPARE(board->CurrentRow, 0);
+    QCOMPARE(board->CurrentZeile().Current, 1);
+    QCOMPARE(HighlightedCount(), 1);
+    // The board's own moves go on from there.
+    board->CurrentZeile().NextItem();
+    QCOMPARE(board->CurrentZeile().Current, 2);
+    QCOMPARE(HighlightedCount(), 1);
+}
+
+void TestBoard::progressShowsOnOneBoxAtATime() {
+    board->AddRow(Items(3), 80, false, RowColor);
+    board->AddRow(Items(3), 80, false, RowColor);
+    const auto progressOf = [this](int row, int item) {
+        return board->Rows[row]->Items[item]->Progress();
+    };
+    board->ShowProgress(BoardBox{1, 0}, 0.5);
+    QCOMPARE(progressOf(1, 0), std::optional<double>(0.5));
+    board->ShowProgress(BoardBox{1, 0}, 0.75);
+    QCOMPARE(progressOf(1, 0), std::optional<double>(0.75));
+    board->ShowProgress(BoardBox{0, 2}, 0.25);
+    QCOMPARE(progressOf(1, 0), std::nullopt);
+    QCOMPARE(progressOf(0, 2), std::optional<double>(0.25));
+    board->ShowProgress(BoardBox{5, 0}, 0.5);
+    QCOMPARE(progressOf(0, 2), std::nullopt);
+    board->ShowProgress(BoardBox{1, 1}, 2.0);
+    QCOMPARE(progressOf(1, 1), std::optional<double>(1.0));
+    board->ShowProgress(std::nullopt, 0);
+    for (int row = 0; row < 2; ++row)
+        for (int item = 0; item < 3; ++item)
+            QCOMPARE(progressOf(row, item), std::nullopt);
+}
+
+void TestBoard::progressFillsFromTheLeft_data() {
+    QTest::addColumn<double>("part");
+    QTest::addColumn<QColor>("left");
+    QTest::addColumn<QColor>("right");
+    // The highlight is green on a red row: the part still to run is their mix.
+    const QColor green(0, 255, 0);
+    const QColor between(127, 127, 0);
+    QTest::newRow("nothing run yet: all between") << 0.0 << between << between;
+    QTest::newRow("half") << 0.5 << green << between;
+    QTest::newRow("all run") << 1.0 << green << green;
+}
+
+void TestBoard::progressFillsFromTheLeft() {
+    QFETCH(double, part);
+    QFETCH(QColor, left);
+    QFETCH(QColor, right);
+    board->AddRow(Items(3), 80, false, RowColor);
+    board->Reset();
+    ItemBox* item = board->Rows[0]->Items[0];
+    board->ShowProgress(BoardBox{0, 0}, part);
+    // Sampled near the top, above the text, inside the frame.
+    const QImage picture = item->grab().toImage();
+    const int y = 3;
+    QCOMPARE(picture.pixelColor(picture.width() / 5, y), left);
+    QCOMPARE(picture.pixelColor(picture.width() * 4 / 5, y), right);
+    // Without a time shown the box carries the plain highlight again.
+    board->ShowProgress(std::nullopt, 0);
+    QCOMPARE(item->palette().color(QPalette::Base), QColor(0, 255, 0));
 }
 
 QTEST_MAIN(TestBoard)

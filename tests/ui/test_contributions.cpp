@@ -293,14 +293,16 @@ void TestContributions::clearedTextIsHeard() {
     QCOMPARE(rig.probe->textsHeard.last(), QString());
 }
 
-// After the program's own modes, one of their check marks.
+// After the program's own modes and those of the features taken before it, one of their check
+// marks.
 void TestContributions::modeTakesItsPlaceAmongTheModes() {
     Rig rig;
     rig.MakeWithMode();
     QAction* mode = rig.ModeAction();
     QVERIFY(mode);
     const QList<QAction*> modes = rig.ui.Form1().Steuerung1->actions();
-    QCOMPARE(modes.indexOf(mode), modes.indexOf(rig.ui.Form1().Automatik1) + 1);
+    QVERIFY(modes.indexOf(mode) > modes.indexOf(rig.ui.Form1().Automatik1));
+    QCOMPARE(modes.indexOf(mode), modes.size() - 1);
     QVERIFY(mode->isCheckable());
     QCOMPARE(mode->text(), QStringLiteral("Probe-Tasten"));
     QCOMPARE(mode->actionGroup(), rig.ui.Form1().Maus1->actionGroup());

@@ -1,5 +1,6 @@
 #include "ui/features/featureregistry.h"
 
+#include "ui/features/dwell/dwellfeature.h"
 #include "ui/features/prediction/predictionfeature.h"
 #include "ui/features/scanning/scanfeature.h"
 #include "ui/features/sentences/sentencefeature.h"
@@ -11,5 +12,6 @@ QList<Feature*> MakeFeatures(FeatureHost& host, QObject* parent) {
         new SpeechFeature(host, parent),
         new PredictionFeature(host, parent),
         new SentenceFeature(host, parent),
+        new DwellFeature(host, parent),
     };
 }

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -343,4 +344,24 @@ void Contributions::Perform(BoardAction action) {
 void Contributions::ReportSelectInput(bool down) {
     for (Feature* feature : std::as_const(m_features))
         feature->SelectInputChanged(down);
+}
+
+// Only the board's own boxes: the group box around them, the menu and the text are none. A
+// board not shown (or hidden under another window's part of the screen) has none either.
+std::optional<BoardBox> Contributions::BoxAt(const QPoint& global,
+                                             const std::optional<BoardBox>& kept, int margin) {
+    const TCharArray* board = m_form.Board.get();
+    if (!board || !board->Box->isVisible())
+        return std::nullopt;
+    return board->BoxAt(board->Box->mapFromGlobal(global), kept, margin);
+}
+
+void Contributions::Highlight(const BoardBox& box) {
+    if (m_form.Board)
+        m_form.Board->MoveTo(box);
+}
+
+void Contributions::ShowProgress(const std::optional<BoardBox>& box, double part) {
+    if (m_form.Board)
+        m_form.Board->ShowProgress(box, part);
 }

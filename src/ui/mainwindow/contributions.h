@@ -73,6 +73,10 @@ public:
     [[nodiscard]] ScanMode& Scanning() override;
     void Perform(BoardAction action) override;
     void ReportSelectInput(bool down) override;
+    [[nodiscard]] std::optional<BoardBox>
+    BoxAt(const QPoint& global, const std::optional<BoardBox>& kept, int margin) override;
+    void Highlight(const BoardBox& box) override;
+    void ShowProgress(const std::optional<BoardBox>& box, double part) override;
 
 private:
     // What the board shows of the features: the texts of the extra items and, for each row,

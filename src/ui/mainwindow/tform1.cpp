@@ -65,9 +65,10 @@ TForm1::TForm1(QWidget* parent)
     m_problemNotice = new ProblemNotice(m_client);
     m_client->SetBottom(m_problemNotice);
     connect(m_problemNotice, &ProblemNotice::VisibilityChanged, m_client, &ClientArea::Arrange);
-    // Every message passes here: in one-switch scanning it shows in the window, never in a box.
+    // Every message passes here: in one-switch scanning and in a feature's mode, whose user may
+    // have no way to close a box, it shows in the window.
     SetMessageDivert([this](const QString& text) {
-        if (!ScanActive())
+        if (!ScanActive() && Mode() != InputMode::Feature)
             return false;
         m_problemNotice->Add(text);
         return true;
@@ -417,8 +418,9 @@ void TForm1::SetOuterHeight(int height) {
     m_outerBounds->SetHeight(height);
 }
 
-// A message box stops a user who works the board with one switch: the switch cannot close it.
-// The divert set at creation shows the message in the window instead while that mode is chosen.
+// A message box stops a user who works the board with one switch or a feature's input: neither
+// can close it. The divert set at creation shows the message in the window instead while such a
+// mode is chosen.
 void TForm1::ShowProblem(const QString& message) {
     ShowPlainMessage(isVisible() ? this : nullptr, message);
 }
