@@ -18,15 +18,15 @@ CallForHelpSettings CallForHelpSettings::Read(const IniFile& file) {
     const CallForHelpSettings defaults;
     CallForHelpSettings settings;
     settings.On = file.ReadBool(Section, OnKey, defaults.On);
-    settings.HoldSeconds = qBound(ShortestHoldSeconds,
-                                  file.ReadInteger(Section, HoldKey, defaults.HoldSeconds),
-                                  LongestHoldSeconds);
+    settings.HoldSeconds =
+        qBound(ShortestHoldSeconds, file.ReadInteger(Section, HoldKey, defaults.HoldSeconds),
+               LongestHoldSeconds);
     settings.Text = file.ReadString(Section, TextKey, defaults.Text).trimmed();
     if (settings.Text.isEmpty())
         settings.Text = DefaultText;
-    settings.CallMinutes = qBound(ShortestCallMinutes,
-                                  file.ReadInteger(Section, CallKey, defaults.CallMinutes),
-                                  LongestCallMinutes);
+    settings.CallMinutes =
+        qBound(ShortestCallMinutes, file.ReadInteger(Section, CallKey, defaults.CallMinutes),
+               LongestCallMinutes);
     return settings;
 }
 

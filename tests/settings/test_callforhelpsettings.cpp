@@ -37,8 +37,7 @@ void TestCallForHelpSettings::read_data() {
                                           "Text=Bitte kommen!\r\nDauer=12\r\n")
                             << Make(true, 7, QStringLiteral("Bitte kommen!"), 12);
     QTest::newRow("case and blanks")
-        << QByteArray("[hilferuf]\r\n ein = 1 \r\nhaltezeit= 0x2\r\n")
-        << Make(true, 2, help, 5);
+        << QByteArray("[hilferuf]\r\n ein = 1 \r\nhaltezeit= 0x2\r\n") << Make(true, 2, help, 5);
     QTest::newRow("out of range is brought into range")
         << QByteArray("[Hilferuf]\r\nHaltezeit=0\r\nDauer=999\r\n") << Make(false, 1, help, 60);
     QTest::newRow("too long a hold and no time at all")
