@@ -11,7 +11,11 @@ const QColor NoticeRed(0xC0, 0x00, 0x00);
 
 QFont Larger(QFont font, double factor) {
     font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * factor);
+    // The window's font may be set in pixels or in points.
+    if (font.pixelSize() > 0)
+        font.setPixelSize(qRound(font.pixelSize() * factor));
+    else
+        font.setPointSizeF(font.pointSizeF() * factor);
     return font;
 }
 } // namespace
