@@ -77,16 +77,15 @@ public:
         environment.insert(QStringLiteral("PULSE_SERVER"), Address());
         m_server.setProcessEnvironment(environment);
         m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_server.start(server, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-                                QStringLiteral("--exit-idle-time=-1"),
-                                QStringLiteral("--disable-shm=yes"),
-                                QStringLiteral("--use-pid-file=no"),
-                                QStringLiteral("--log-level=error"), QStringLiteral("-L"),
-                                QStringLiteral("module-null-sink sink_name=capture"),
-                                QStringLiteral("-L"),
-                                QStringLiteral("module-native-protocol-unix auth-anonymous=1 "
-                                               "socket=") +
-                                    m_socket});
+        m_server.start(server,
+                       {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+                        QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--disable-shm=yes"),
+                        QStringLiteral("--use-pid-file=no"), QStringLiteral("--log-level=error"),
+                        QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=capture"),
+                        QStringLiteral("-L"),
+                        QStringLiteral("module-native-protocol-unix auth-anonymous=1 "
+                                       "socket=") +
+                            m_socket});
         if (!m_server.waitForStarted(ToolTimeoutMs)) {
             m_failure = m_server.errorString();
             return;
@@ -96,10 +95,11 @@ public:
         while (!QFile::exists(m_socket) && waited.elapsed() < ToolTimeoutMs)
             QTest::qWait(20);
         m_recorder.setProcessEnvironment(environment);
-        m_recorder.start(recorder, {QStringLiteral("-d"), QStringLiteral("capture.monitor"),
-                                    QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
-                                    QStringLiteral("--rate=%1").arg(SignalTone::SampleRate),
-                                    QStringLiteral("--raw"), QStringLiteral("--latency-msec=20")});
+        m_recorder.start(recorder,
+                         {QStringLiteral("-d"), QStringLiteral("capture.monitor"),
+                          QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
+                          QStringLiteral("--rate=%1").arg(SignalTone::SampleRate),
+                          QStringLiteral("--raw"), QStringLiteral("--latency-msec=20")});
         if (!m_recorder.waitForStarted(ToolTimeoutMs))
             m_failure = m_recorder.errorString();
     }
@@ -198,7 +198,7 @@ void TestXCallForHelp::initTestCase() {
     m_speech->Use();
     // Keys repeat as on a desktop, fast: a held key sends presses all the while.
     QVERIFY(RunTool(QStringLiteral("xset"), {QStringLiteral("r"), QStringLiteral("rate"),
-                                              QStringLiteral("200"), QStringLiteral("30")})
+                                             QStringLiteral("200"), QStringLiteral("30")})
                 .isEmpty());
 }
 
@@ -377,8 +377,7 @@ void TestXCallForHelp::releaseAfterACallDoesNothing() {
 // The signal at full volume on the sound server, again after a few seconds, the text spoken
 // between; Escape on the notice, given the focus by a click on its red area, ends the call.
 void TestXCallForHelp::callIsHeardAndSpokenUntilEnded() {
-    TForm1* started =
-        Start(QStringLiteral("Tastatur1"), CallOn + "Text=Bitte kommen Sie!\r\n");
+    TForm1* started = Start(QStringLiteral("Tastatur1"), CallOn + "Text=Bitte kommen Sie!\r\n");
     QVERIFY(started);
     m_sound->Take();
     XDOTOOL(QStringLiteral("keydown Insert"));
