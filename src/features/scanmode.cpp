@@ -35,6 +35,12 @@ void ScanMode::Start() {
 }
 
 void ScanMode::Stop() {
+    // Leaving the mode, a switch held now is let go where the mode no longer hears it.
+    if (!m_selectHeld.empty()) {
+        m_selectHeld.clear();
+        if (m_selectHook)
+            m_selectHook(false);
+    }
     if (!IsRunning())
         return;
     m_engine->Stop();
@@ -58,10 +64,25 @@ void ScanMode::Input(ScanInput input, bool down) {
     // A release always reaches the filter: an input turned off while held must still let go.
     if (!down) {
         m_engine->SwitchUp(int(input));
+        ReportSelectInput(input, false);
         return;
     }
-    if (Settings().Counts(input))
+    if (Settings().Counts(input)) {
         m_engine->SwitchDown(int(input));
+        ReportSelectInput(input, true);
+    }
+}
+
+// After the press has acted, so that what the hold starts comes after the press's own work.
+void ScanMode::ReportSelectInput(ScanInput input, bool down) {
+    const bool before = !m_selectHeld.empty();
+    if (down)
+        m_selectHeld.insert(input);
+    else
+        m_selectHeld.erase(input);
+    const bool now = !m_selectHeld.empty();
+    if (now != before && m_selectHook)
+        m_selectHook(now);
 }
 
 void ScanMode::MouseButton(Qt::MouseButton button, bool down) {

@@ -5,7 +5,9 @@
 #include "scan/scanengine.h"
 #include "settings/scansettings.h"
 
+#include <functional>
 #include <memory>
+#include <set>
 
 class QKeyEvent;
 
@@ -43,6 +45,12 @@ public:
     // A switch event of the serial lines, of a kind that SwitchKind names.
     void SwitchEvent(qint32 kind, bool pressed);
 
+    // Told when the chosen switch goes down (the first of the chosen inputs held) and up (the
+    // last let go): each physical hold once, whatever the device repeats meanwhile.
+    void SetSelectInputHook(std::function<void(bool)> hook) { m_selectHook = std::move(hook); }
+    // The press held now must not act on its release (it was meant for something else).
+    void DropPendingPress() { m_engine->DropPendingPress(); }
+
     [[nodiscard]] const ScanEngine& Engine() const { return *m_engine; }
     // For what paces scanning from outside: spoken cues hold a step, spoken text suspends.
     [[nodiscard]] ScanEngine& Engine() { return *m_engine; }
@@ -51,10 +59,14 @@ public:
 
 private:
     void Input(ScanInput input, bool down);
+    void ReportSelectInput(ScanInput input, bool down);
 
     std::unique_ptr<ScanClock> m_clock;
     BoardScanTarget m_target;
     std::unique_ptr<ScanEngine> m_engine;
     std::unique_ptr<SignalSound> m_endSound;
     HeldInputs m_held;
+    std::function<void(bool)> m_selectHook;
+    // The chosen inputs held now, as they were chosen when pressed.
+    std::set<ScanInput> m_selectHeld;
 };

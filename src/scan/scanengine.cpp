@@ -61,6 +61,13 @@ void ScanEngine::SwitchUp(int input) {
     m_filter.Up(input);
 }
 
+void ScanEngine::DropPendingPress() {
+    if (!m_filter.Pending())
+        return;
+    m_filter.Cancel();
+    PressSettled();
+}
+
 void ScanEngine::Suspend() {
     ++m_suspensions;
     m_stepDue = false;

@@ -45,6 +45,10 @@ public:
     // The raw switch inputs; the filters decide which presses count.
     void SwitchDown(int input);
     void SwitchUp(int input);
+    // A press that may still count (held, with "Loslassen" waiting for its release) is forgotten:
+    // its release does nothing, and a step it held back is taken. A press that counted already
+    // stays as it was.
+    void DropPendingPress();
 
     // While suspended (the composed text is being spoken, or sent to another program) nothing
     // steps and presses are ignored; resuming shows the highlight again and gives it a full step.

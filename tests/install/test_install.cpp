@@ -229,7 +229,7 @@ void TestInstall::manualPage() {
          {QStringLiteral("BEZEICHNUNG"), QStringLiteral("Kommunikationstafel"),
           QStringLiteral("~/.local/share/zeigwort"),
           QStringLiteral("beispiele/woerter/Zeigwort.ini"), QStringLiteral("Vorhersage-Setup"),
-          QStringLiteral("Zeigwort-Woerter.txt")})
+          QStringLiteral("Zeigwort-Woerter.txt"), QStringLiteral("Hilferuf-Setup")})
         QVERIFY2(shown.out.contains(expected), qPrintable(expected));
 }
 

@@ -1,4 +1,5 @@
 // The end-of-rounds signal: its sound, and the PulseAudio backend where no sound server answers.
+#include "platform/sound/alarmtone.h"
 #include "platform/sound/signalsound.h"
 #include "platform/sound/signaltone.h"
 
@@ -38,6 +39,7 @@ class TestSignalSound : public QObject {
 private slots:
     void initTestCase();
     void toneIsTwoPitchesSoftAtTheEnds();
+    void alarmIsLoudAndTakesTurnsOfTwoPitches();
     void withoutASoundServerTheFallbackRunsOnTheCallersThread();
     void destroyedWhilePlayingEndsCleanlyAndRunsNothingLater();
     void silentServerDoesNotHoldTheEnd();
@@ -71,6 +73,26 @@ void TestSignalSound::toneIsTwoPitchesSoftAtTheEnds() {
     const int second = SignChanges(values, half, 2 * half);
     QVERIFY2(qAbs(first - 132) <= 3, qPrintable(QString::number(first)));
     QVERIFY2(qAbs(second - 88) <= 3, qPrintable(QString::number(second)));
+}
+
+void TestSignalSound::alarmIsLoudAndTakesTurnsOfTwoPitches() {
+    const QList<qint16> values = Values(AlarmTone::Samples());
+    const qsizetype part = SignalTone::SampleRate * AlarmTone::PartMs / 1000;
+    QCOMPARE(values.size(), AlarmTone::Parts * part); // a second
+    // No click at either end.
+    QVERIFY(qAbs(values.first()) < 200);
+    QVERIFY(qAbs(values.last()) < 200);
+    // Near full scale: far louder than the signal's half.
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    QVERIFY2(*high > 30000 && *low < -30000, qPrintable(QString::number(*high)));
+    // High and low in turn: 1400 Hz and 950 Hz over 200 ms each.
+    for (int i = 0; i < AlarmTone::Parts; ++i) {
+        const int changes = SignChanges(values, i * part, (i + 1) * part);
+        const int expected =
+            (i % 2 == 0 ? AlarmTone::HighHz : AlarmTone::LowHz) * 2 * AlarmTone::PartMs / 1000;
+        QVERIFY2(qAbs(changes - expected) <= 4,
+                 qPrintable(QStringLiteral("part %1: %2").arg(i).arg(changes)));
+    }
 }
 
 void TestSignalSound::withoutASoundServerTheFallbackRunsOnTheCallersThread() {

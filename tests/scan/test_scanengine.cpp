@@ -91,6 +91,8 @@ private slots:
     void scanning();
     void stopMidScanEndsEverything();
     void stopDropsAPendingPress();
+    void droppedPressDoesNothingOnRelease();
+    void droppingLeavesACountedPressAsItWas();
     void boardRebuiltMidScanStartsAtTheTopOfTheNewBoard();
     void rebuildWhileStoppedStaysStopped();
     void emptyBoardScansNothing();
@@ -274,6 +276,31 @@ void TestScanEngine::stopDropsAPendingPress() {
     Run(rig.engine, rig.clock, QStringLiteral("w300 u w700"));
     // The press from before the stop neither entered a row nor held the new scan.
     QCOMPARE(rig.board.Trace(), QStringLiteral("R0@0 R0@100 R1@1100"));
+}
+
+// With "Loslassen" a press held past its purpose is dropped: the step it held back is taken at
+// once, and its release neither enters a row nor holds the scan.
+void TestScanEngine::droppedPressDoesNothingOnRelease() {
+    Rig rig(Board3, Second([](ScanSettings& t) { t.ActOnRelease = true; }));
+    rig.engine.Start();
+    Run(rig.engine, rig.clock, QStringLiteral("w900 d w600"));
+    QCOMPARE(rig.board.Trace(), QStringLiteral("R0@0"));
+    rig.engine.DropPendingPress();
+    Run(rig.engine, rig.clock, QStringLiteral("w100 u w1000"));
+    QCOMPARE(rig.board.Trace(), QStringLiteral("R0@0 R1@1500 R2@2500"));
+    QCOMPARE(rig.engine.CurrentLevel(), ScanEngine::Level::Rows);
+    // The next press acts on its release as before.
+    Run(rig.engine, rig.clock, QStringLiteral("d w50 u"));
+    QCOMPARE(rig.board.Trace(), QStringLiteral("R0@0 R1@1500 R2@2500 I2.0@2650"));
+}
+
+void TestScanEngine::droppingLeavesACountedPressAsItWas() {
+    Rig rig(Board3, Second());
+    rig.engine.Start();
+    Run(rig.engine, rig.clock, QStringLiteral("d w300"));
+    rig.engine.DropPendingPress();
+    Run(rig.engine, rig.clock, QStringLiteral("w800 u w1000"));
+    QCOMPARE(rig.board.Trace(), QStringLiteral("R0@0 I0.0@0 I0.1@1000 I0.2@2000"));
 }
 
 void TestScanEngine::boardRebuiltMidScanStartsAtTheTopOfTheNewBoard() {

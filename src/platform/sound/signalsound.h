@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <functional>
 #include <memory>
 
@@ -15,3 +17,7 @@ public:
 // The sound of this platform. Nothing is loaded or started before the first Play(); where the
 // sound cannot be played, `fallback` runs instead, on the thread that created the sound.
 [[nodiscard]] std::unique_ptr<SignalSound> NewSignalSound(std::function<void()> fallback);
+// The same, playing other samples in SignalTone's format (the call for help's alarm) under a
+// stream name of its own, by which the sound server's mixer shows it.
+[[nodiscard]] std::unique_ptr<SignalSound>
+NewSignalSound(std::function<void()> fallback, QByteArray samples, const char* streamName);

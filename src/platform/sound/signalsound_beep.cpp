@@ -22,3 +22,8 @@ private:
 std::unique_ptr<SignalSound> NewSignalSound(std::function<void()> fallback) {
     return std::make_unique<BeepSignalSound>(std::move(fallback));
 }
+
+std::unique_ptr<SignalSound> NewSignalSound(std::function<void()> fallback, QByteArray /*samples*/,
+                                            const char* /*streamName*/) {
+    return std::make_unique<BeepSignalSound>(std::move(fallback));
+}

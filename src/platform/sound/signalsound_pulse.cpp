@@ -27,9 +27,11 @@ constexpr std::chrono::milliseconds EndWait{200};
 // and playing take longer than a step of the highlight may wait.
 class PulseSignalSound : public SignalSound {
 public:
-    explicit PulseSignalSound(std::function<void()> fallback)
+    PulseSignalSound(std::function<void()> fallback, QByteArray samples, const char* streamName)
         : m_shared(std::make_shared<Shared>()) {
         m_shared->fallback = std::move(fallback);
+        m_shared->samples = std::move(samples);
+        m_shared->streamName = streamName;
         m_shared->home = &m_home;
     }
 
@@ -85,7 +87,8 @@ private:
         SimpleWrite simpleWrite = nullptr;
         SimpleDrain simpleDrain = nullptr;
         SimpleFree simpleFree = nullptr;
-        QByteArray samples;
+        QByteArray samples; // the signal tone's when none were given
+        const char* streamName = "Signalton";
     };
 
     static void Work(Shared& shared) {
@@ -132,8 +135,9 @@ private:
             shared.samples = SignalTone::Samples();
         const pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, SignalTone::SampleRate, 1};
         int error = 0;
-        pa_simple* stream = shared.simpleNew(nullptr, "Zeigwort", PA_STREAM_PLAYBACK, nullptr,
-                                             "Signalton", &sampleFormat, nullptr, nullptr, &error);
+        pa_simple* stream =
+            shared.simpleNew(nullptr, "Zeigwort", PA_STREAM_PLAYBACK, nullptr, shared.streamName,
+                             &sampleFormat, nullptr, nullptr, &error);
         if (!stream)
             return false;
         const bool played = shared.simpleWrite(stream, shared.samples.constData(),
@@ -151,5 +155,10 @@ private:
 } // namespace
 
 std::unique_ptr<SignalSound> NewSignalSound(std::function<void()> fallback) {
-    return std::make_unique<PulseSignalSound>(std::move(fallback));
+    return std::make_unique<PulseSignalSound>(std::move(fallback), QByteArray(), "Signalton");
+}
+
+std::unique_ptr<SignalSound> NewSignalSound(std::function<void()> fallback, QByteArray samples,
+                                            const char* streamName) {
+    return std::make_unique<PulseSignalSound>(std::move(fallback), std::move(samples), streamName);
 }

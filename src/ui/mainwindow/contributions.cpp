@@ -1,9 +1,11 @@
 #include "ui/mainwindow/contributions.h"
 
+#include "features/scanmode.h"
 #include "settings/settingsstore.h"
 #include "text/controlrow.h"
 #include "ui/features/featureregistry.h"
 #include "ui/mainwindow/outputmemo.h"
+#include "ui/mainwindow/selectinputwatch.h"
 #include "ui/mainwindow/tform1.h"
 #include "ui/widgets/messageboxes.h"
 
@@ -18,7 +20,13 @@
 
 Contributions::Contributions(TForm1& form)
     : QObject(&form)
-    , m_form(form) {}
+    , m_form(form)
+    , m_selectWatch(new SelectInputWatch(
+          form, [this] { return m_form.Mode(); },
+          [this]() -> const ScanSettings& { return m_form.Scanning().Settings(); },
+          [this](bool down) { SelectInputFrom(OwnModesSelect, down); }, this)) {
+    form.Scanning().SetSelectInputHook([this](bool down) { SelectInputFrom(ScanSelect, down); });
+}
 
 Contributions::~Contributions() = default;
 
@@ -73,6 +81,7 @@ void Contributions::PlaceModeEntry(Feature* feature, const ModeEntry& entry) {
 }
 
 void Contributions::ModeChosen(InputMode mode) {
+    m_selectWatch->Reset();
     Feature* now = mode == InputMode::Feature ? std::exchange(m_modeChosen, nullptr) : nullptr;
     Feature* before = std::exchange(m_modeInForce, now);
     if (before && before != now)
@@ -342,8 +351,21 @@ void Contributions::Perform(BoardAction action) {
 }
 
 void Contributions::ReportSelectInput(bool down) {
+    SelectInputFrom(FeatureSelect, down);
+}
+
+void Contributions::SerialSwitch(qint32 kind, bool pressed) {
+    m_selectWatch->Switch(kind, pressed);
+}
+
+void Contributions::SelectInputFrom(SelectSource source, bool down) {
+    const bool before = m_selectHeld != 0;
+    m_selectHeld = down ? m_selectHeld | source : m_selectHeld & ~source;
+    const bool now = m_selectHeld != 0;
+    if (now == before)
+        return;
     for (Feature* feature : std::as_const(m_features))
-        feature->SelectInputChanged(down);
+        feature->SelectInputChanged(now);
 }
 
 // Only the board's own boxes: the group box around them, the menu and the text are none. A

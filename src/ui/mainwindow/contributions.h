@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 
+class SelectInputWatch;
 class TForm1;
 
 // What the features bring to the main window, kept apart from the window's own work: the
@@ -48,6 +49,8 @@ public:
     // A mode command was carried out: the feature whose mode it was, and the one whose mode it
     // leaves, hear of it, and the check marks of the features' modes show it.
     void ModeChosen(InputMode mode);
+    // A switch event of the serial lines, heard for the select input of the serial mode.
+    void SerialSwitch(qint32 kind, bool pressed);
     // The caption of the feature's mode in force.
     [[nodiscard]] QString ModeCaption() const;
 
@@ -79,6 +82,12 @@ public:
     void ShowProgress(const std::optional<BoardBox>& box, double part) override;
 
 private:
+    // Where a held select input is heard: one-switch scanning in the main window, the other
+    // modes (and scanning's switches in the other windows), a feature's mode.
+    enum SelectSource { ScanSelect = 1, OwnModesSelect = 2, FeatureSelect = 4 };
+    // The features hear of the select input as one: down while any source holds it.
+    void SelectInputFrom(SelectSource source, bool down);
+
     // What the board shows of the features: the texts of the extra items and, for each row,
     // where it stands and how many boxes it has.
     struct Shape {
@@ -123,4 +132,6 @@ private:
     // highlight, and the features hear of the text when it is over.
     bool m_selecting = false;
     bool m_rebuildDue = false;
+    SelectInputWatch* m_selectWatch;
+    int m_selectHeld = 0; // the sources holding the select input
 };

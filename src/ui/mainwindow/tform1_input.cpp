@@ -159,6 +159,7 @@ void TForm1::FormKeyDown(quint16& key) {
 }
 
 void TForm1::SwitchEvent(qint32 kind, bool pressed) {
+    m_contributions->SerialSwitch(kind, pressed);
     if (ScanActive()) {
         m_scan->SwitchEvent(kind, pressed);
         return;
