@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/features/dwell/dwellfeature.h"
 #include "ui/features/prediction/predictionfeature.h"
 #include "ui/features/scanning/scanfeature.h"
 #include "ui/features/sentences/sentencefeature.h"

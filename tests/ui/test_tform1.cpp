@@ -128,6 +128,7 @@ void TestTForm1::menuHasEveryEntry() {
                                   QStringLiteral("SprachSetup1=Sprach-Setup"),
                                   QStringLiteral("VorhersageSetup1=Vorhersage-Setup"),
                                   QStringLiteral("SaetzeSetup1=Sätze-Setup"),
+                                  QStringLiteral("VerweilklickSetup1=Verweilklick-Setup"),
                                   QStringLiteral("Speichern=Einstellungen speichern")}));
     QStringList modes;
     for (QAction* action : form.Steuerung1->actions())
@@ -135,10 +136,12 @@ void TestTForm1::menuHasEveryEntry() {
     QCOMPARE(modes, QStringList({QStringLiteral("Maus1=Maus"), QStringLiteral("Tastatur1=Tastatur"),
                                  QStringLiteral("Mausrad1=Mausrad"),
                                  QStringLiteral("RS2321=Externe RS232-Taste"),
-                                 QStringLiteral("Automatik1=Automatik (1 Taste)")}));
+                                 QStringLiteral("Automatik1=Automatik (1 Taste)"),
+                                 QStringLiteral("Verweilklick1=Verweilklick")}));
     // Commands whose windows are shown modally.
     for (QAction* command : {form.ConfigTafel, form.TastaturSetup1, form.RS232Setup1,
-                             FeatureOf<ScanFeature>(form).AutomatikSetup1, form.Info1}) {
+                             FeatureOf<ScanFeature>(form).AutomatikSetup1,
+                             FeatureOf<DwellFeature>(form).VerweilklickSetup1, form.Info1}) {
         ModalAnswerer answerer;
         command->trigger();
         QCOMPARE(answerer.seen.size(), 1);

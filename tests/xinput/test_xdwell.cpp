@@ -7,6 +7,7 @@
 #include "ui/uifixture.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QStandardPaths>
@@ -43,6 +44,7 @@ private slots:
     void leavingEarlySelectsNothing();
     void stayingAfterASelectionSelectsOnce();
     void restOnTheMenuBarDoesNothing();
+    void menuStaysClickable();
 
 private:
     // The window in dwell mode with this dwell time, the pointer on the text, away from the board.
@@ -146,6 +148,23 @@ void TestXDwell::restOnTheMenuBarDoesNothing() {
     QTest::qWait(1500);
     QCOMPARE(m_ui->Output(), QString());
     QCOMPARE(m_ui->Board().CurrentRow, 0);
+}
+
+// A carer takes the mouse: the menu opens and its entries are chosen by a click as ever.
+void TestXDwell::menuStaysClickable() {
+    Start(500);
+    TForm1& form = m_ui->Form1();
+    QMenuBar* bar = form.MainMenu1;
+    const QRect title = bar->actionGeometry(form.Steuerung1->menuAction());
+    Xdotool(MoveTo(bar->mapToGlobal(title.center()))
+            << QStringLiteral("click") << QStringLiteral("1"));
+    QTRY_VERIFY_WITH_TIMEOUT(form.Steuerung1->isVisible(), 10000);
+    const QRect entry = form.Steuerung1->actionGeometry(form.Maus1);
+    Xdotool(MoveTo(form.Steuerung1->mapToGlobal(entry.center()))
+            << QStringLiteral("click") << QStringLiteral("1"));
+    QTRY_VERIFY_WITH_TIMEOUT(form.Maus1->isChecked(), 10000);
+    QCOMPARE(form.Mode(), InputMode::Mouse);
+    QCOMPARE(m_ui->Output(), QString());
 }
 
 QTEST_MAIN(TestXDwell)
