@@ -129,6 +129,7 @@ void TestTForm1::menuHasEveryEntry() {
                                   QStringLiteral("VorhersageSetup1=Vorhersage-Setup"),
                                   QStringLiteral("SaetzeSetup1=Sätze-Setup"),
                                   QStringLiteral("VerweilklickSetup1=Verweilklick-Setup"),
+                                  QStringLiteral("HilferufSetup1=Hilferuf-Setup"),
                                   QStringLiteral("Speichern=Einstellungen speichern")}));
     QStringList modes;
     for (QAction* action : form.Steuerung1->actions())
