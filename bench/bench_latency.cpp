@@ -7,11 +7,14 @@
 // private X server, for example (one line)
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/bench/bench/bench_latency
 //       --presses 2000 --moves 2000 --ini data/beispiele/woerter/Zeigwort.ini
+// With --selects 1 every fifth press selects (Insert), and is done when the text box is
+// repainted; with --partner 1 the listener's window is open meanwhile.
 #include "board/itembox.h"
 #include "settings/dwellsettings.h"
 #include "settings/inifile.h"
 #include "ui/app/zeigwortapplication.h"
 #include "ui/app/zeigwortwindows.h"
+#include "ui/features/partner/partnerfeature.h"
 #include "ui/mainwindow/outputmemo.h"
 #include "ui/mainwindow/tform1.h"
 #include "xtestkeyboard.h"
@@ -20,6 +23,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -47,8 +51,9 @@ public:
             keyDelivered = clock.nsecsElapsed();
             cpuAtKey = ThreadCpuNs();
         }
-        if (type == QEvent::Paint && qobject_cast<ItemBox*>(receiver) &&
-            (!target || receiver == target))
+        if (type == QEvent::Paint &&
+            ((qobject_cast<ItemBox*>(receiver) && (!target || receiver == target)) ||
+             (receiver->parent() && qobject_cast<QPlainTextEdit*>(receiver->parent()))))
             boxPainted = true;
         const bool result = ZeigwortApplication::notify(receiver, event);
         if (type == QEvent::UpdateRequest && boxPainted && !repainted) {
@@ -91,6 +96,8 @@ int main(int argc, char* argv[]) {
     int presses = 1000;
     int moves = 1000;
     QString ini;
+    bool selects = false;
+    bool partner = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (qstrcmp(argv[i], "--presses") == 0)
             presses = std::max(1, atoi(argv[i + 1]));
@@ -98,6 +105,10 @@ int main(int argc, char* argv[]) {
             moves = std::max(1, atoi(argv[i + 1]));
         else if (qstrcmp(argv[i], "--ini") == 0)
             ini = QString::fromLocal8Bit(argv[i + 1]);
+        else if (qstrcmp(argv[i], "--selects") == 0)
+            selects = atoi(argv[i + 1]) != 0;
+        else if (qstrcmp(argv[i], "--partner") == 0)
+            partner = atoi(argv[i + 1]) != 0;
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
     BenchApplication app(argc, argv);
@@ -130,17 +141,35 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     form.findChild<QAction*>(QStringLiteral("Tastatur1"))->trigger();
+    if (partner) {
+        form.findChild<QAction*>(QStringLiteral("Partnerfenster1"))->trigger();
+        if (!form.findChild<PartnerFeature*>()->Window()) {
+            std::fprintf(stderr, "bench_latency: the listener's window did not open\n");
+            return 1;
+        }
+    }
     QTest::qWait(200);
+    if (!form.isActiveWindow()) {
+        std::fprintf(stderr, "bench_latency: the main window lost the focus\n");
+        return 1;
+    }
 
     // Four steps along the row, then one row down: both kinds of highlight move.
     std::vector<double> latencies;
-    std::vector<double> inProgram; // key event delivered -> repainted
-    std::vector<double> cpu;       // the processor time the program spent on it
+    std::vector<double> inProgram;   // key event delivered -> repainted
+    std::vector<double> cpu;         // the processor time the program spent on it
+    std::vector<double> selected;    // of the selects alone: X key press -> repainted
+    std::vector<double> selectedCpu; // and their processor time
     app.clock.start();
     for (int i = 0; i < presses; ++i) {
         app.boxPainted = app.repainted = app.released = false;
         app.keyDelivered = 0;
-        const auto key = i % 5 == 4 ? XTestKeyboard::Key::Down : XTestKeyboard::Key::Right;
+        // Selecting: right, right, down, right, select, so that most selects write a word.
+        const bool select = selects && i % 5 == 4;
+        const bool down = selects ? i % 5 == 2 : i % 5 == 4;
+        const auto key = select ? XTestKeyboard::Key::Insert
+                         : down ? XTestKeyboard::Key::Down
+                                : XTestKeyboard::Key::Right;
         const qint64 pressed = app.clock.nsecsElapsed();
         keyboard.Send(key, true);
         if (!WaitFor(app.repainted, 5000)) {
@@ -150,12 +179,18 @@ int main(int argc, char* argv[]) {
         latencies.push_back((app.repaintDone - pressed) / 1e6);
         inProgram.push_back((app.repaintDone - app.keyDelivered) / 1e6);
         cpu.push_back((app.cpuAtRepaint - app.cpuAtKey) / 1e6);
+        if (select) {
+            selected.push_back(latencies.back());
+            selectedCpu.push_back(cpu.back());
+        }
         keyboard.Send(key, false);
         WaitFor(app.released, 5000);
         QCoreApplication::processEvents();
     }
 
-    std::printf("%d presses (right x4, down x1)\n", presses);
+    std::printf("%d presses (%s)%s\n", presses,
+                selects ? "right x3, down x1, select x1" : "right x4, down x1",
+                partner ? ", the listener's window open" : "");
     const auto report = [](const char* what, const std::vector<double>& values) {
         std::printf("%-38s p50 %.3f ms  p90 %.3f ms  p99 %.3f ms  max %.3f ms\n", what,
                     Quantile(values, 0.5), Quantile(values, 0.9), Quantile(values, 0.99),
@@ -164,6 +199,10 @@ int main(int argc, char* argv[]) {
     report("X key press -> item boxes repainted:", latencies);
     report("key event delivered -> repainted:", inProgram);
     report("processor time of that:", cpu);
+    if (!selected.empty()) {
+        report("selects: X key press -> repainted:", selected);
+        report("selects: processor time:", selectedCpu);
+    }
 
     // "Verweilklick": the pointer from box to box, all of them in turn, never resting.
     form.findChild<QAction*>(QStringLiteral("Verweilklick1"))->trigger();

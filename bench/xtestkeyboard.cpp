@@ -8,6 +8,7 @@ struct XTestKeyboard::Connection {
     Display* display = nullptr;
     KeyCode right = 0;
     KeyCode down = 0;
+    KeyCode insert = 0;
 };
 
 XTestKeyboard::XTestKeyboard()
@@ -22,6 +23,7 @@ XTestKeyboard::XTestKeyboard()
     if (display) {
         m_connection->right = XKeysymToKeycode(display, XK_Right);
         m_connection->down = XKeysymToKeycode(display, XK_Down);
+        m_connection->insert = XKeysymToKeycode(display, XK_Insert);
     }
 }
 
@@ -36,7 +38,9 @@ bool XTestKeyboard::IsOpen() const {
 }
 
 void XTestKeyboard::Send(Key key, bool pressed) {
-    const KeyCode code = key == Key::Right ? m_connection->right : m_connection->down;
+    const KeyCode code = key == Key::Right  ? m_connection->right
+                         : key == Key::Down ? m_connection->down
+                                            : m_connection->insert;
     XTestFakeKeyEvent(m_connection->display, code, pressed ? True : False, CurrentTime);
     XFlush(m_connection->display);
 }

@@ -13,7 +13,7 @@ public:
 
     [[nodiscard]] bool IsOpen() const;
 
-    enum class Key { Right, Down };
+    enum class Key { Right, Down, Insert };
     // Sends the event and flushes it to the server.
     void Send(Key key, bool pressed);
     // Puts the pointer on a point of the screen and flushes the move to the server.

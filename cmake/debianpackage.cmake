@@ -31,7 +31,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # them either.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libspeechd2, libxtst6")
 # The end-of-rounds signal opens PulseAudio's client library when it first sounds; without it
-# the system beep stands in.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpulse0")
+# the system beep stands in. The speech client library only talks to speech-dispatcher's
+# service, which speaks with a module of its own: without both, "Vorlesen" stays disabled and
+# its tooltip names what is missing.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpulse0, speech-dispatcher, speech-dispatcher-espeak-ng")
 
 include(CPack)

@@ -2,11 +2,13 @@
 #include "platform/desktop/terminationsignals.h"
 #include "platform/keyboard/repeatguardian.h"
 #include "ui/app/programend.h"
+#include "ui/app/startchooser.h"
 #include "ui/app/zeigwortapplication.h"
 #include "ui/app/zeigwortwindows.h"
 #include "ui/mainwindow/tform1.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
@@ -44,13 +46,27 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", qPrintable(message));
 
     std::unique_ptr<ZeigwortWindows> windows;
+    std::unique_ptr<StartChooser> chooser;
     ProgramEnd end;
-    OnTerminationRequest([&windows, &end] {
+    OnTerminationRequest([&windows, &chooser, &end] {
         // The main window's close puts the keyboard rates back and saves nothing.
         if (windows)
             windows->CloseProgram();
+        if (chooser)
+            chooser->reject();
         end.Request();
     });
+    // Started from the menu in a folder without a board: the examples are offered first.
+    if (const QString examples = StartChooser::ExamplesFolder(QApplication::arguments());
+        !examples.isEmpty() && StartChooser::Wanted(QDir::currentPath())) {
+        if (QList<ExampleBoard> boards = ExampleBoard::InFolder(examples); !boards.isEmpty()) {
+            chooser = std::make_unique<StartChooser>(std::move(boards));
+            const bool chosen = chooser->Run(QDir::currentPath());
+            chooser.reset();
+            if (!chosen || end.Requested())
+                return 0;
+        }
+    }
     windows = std::make_unique<ZeigwortWindows>();
     // A message shown while the windows were created, or by the first show, may have been
     // closed by a request to end: the program ends here instead of going on.

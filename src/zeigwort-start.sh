@@ -18,6 +18,8 @@ if ! mkdir -p -- "$dir" 2>/dev/null || ! cd -- "$dir" 2>/dev/null; then
 fi
 
 # The program installed next to this script, so that an installation under any prefix starts
-# its own program and not another one found on the PATH.
+# its own program and not another one found on the PATH. It is told where the example boards
+# of the same installation lie: in a folder without a settings file it offers them first
+# ("Womit beginnen?"). Started directly, it never does.
 here=$(dirname -- "$(readlink -f -- "$0")")
-exec "$here/zeigwort" "$@"
+exec "$here/zeigwort" "--beispiele=$here/@ZEIGWORT_EXAMPLES_FROM_BIN@" "$@"

@@ -5,7 +5,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -53,12 +55,16 @@ private slots:
     void icon();
     void exampleBoards_data();
     void exampleBoards();
+    void examplePictures_data();
+    void examplePictures();
     void manualPage_data();
     void manualPage();
     void launcherStartsInOwnFolder_data();
     void launcherStartsInOwnFolder();
     void launcherKeepsExistingSettings();
     void launcherWithoutFolder();
+    void launcherOffersExamples_data();
+    void launcherOffersExamples();
     void debianPackage();
 
 private:
@@ -206,6 +212,33 @@ void TestInstall::exampleBoards() {
     QVERIFY(!installed.permissions().testFlag(QFileDevice::ExeOwner));
 }
 
+void TestInstall::examplePictures_data() {
+    exampleBoards_data();
+}
+
+// Beside each board, its description as in the source tree and the picture drawn of it at build
+// time: "Womit beginnen?" shows both.
+void TestInstall::examplePictures() {
+    QFETCH(QString, name);
+    const QString folder = Installed(QStringLiteral("share/zeigwort/beispiele/") + name);
+    QFile installed(folder + QStringLiteral("/Beschreibung.txt"));
+    QVERIFY2(installed.open(QIODevice::ReadOnly), qPrintable(installed.fileName()));
+    QFile source(QStringLiteral(ZEIGWORT_SOURCE_DIR "/data/beispiele/") + name +
+                 QStringLiteral("/Beschreibung.txt"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QCOMPARE(installed.readAll(), source.readAll());
+    const QImage picture(folder + QStringLiteral("/Bild.png"), "PNG");
+    QVERIFY2(!picture.isNull(), qPrintable(folder));
+    QCOMPARE(picture.width(), 300);
+    QVERIFY(picture.height() > 100 && picture.height() < 600);
+    // Drawn, not empty: more than a few colours.
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); y += 4)
+        for (int x = 0; x < picture.width(); x += 4)
+            colours.insert(picture.pixel(x, y));
+    QVERIFY(colours.size() > 8);
+}
+
 void TestInstall::manualPage_data() {
     QTest::addColumn<QString>("page");
     QTest::newRow("zeigwort") << QStringLiteral("zeigwort");
@@ -322,6 +355,59 @@ void TestInstall::launcherWithoutFolder() {
              qPrintable(outcome.err));
 }
 
+void TestInstall::launcherOffersExamples_data() {
+    QTest::addColumn<QString>("prefix"); // relative to the scratch folder; empty: the main one
+    QTest::addColumn<QString>("home");
+    QTest::newRow("installed prefix") << QString() << QStringLiteral("home");
+    // Blanks in the installation's path and in the home folder stay within one argument.
+    QTest::newRow("blanks in the paths")
+        << QStringLiteral("mein Zeigwort") << QStringLiteral("Home mit Leerzeichen");
+}
+
+// In a folder without a settings file, the launcher's program is told where the examples of
+// its own installation lie, and asks "Womit beginnen?" before anything is written.
+void TestInstall::launcherOffersExamples() {
+    QFETCH(QString, prefix);
+    QFETCH(QString, home);
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    QString installation = m_prefix.path();
+    if (!prefix.isEmpty()) {
+        installation = scratch.filePath(prefix);
+        const Outcome install =
+            Run(QStringLiteral(CMAKE_COMMAND_PATH),
+                {QStringLiteral("--install"), QStringLiteral(ZEIGWORT_BUILD_DIR),
+                 QStringLiteral("--prefix"), installation});
+        QVERIFY2(install.code == 0, qPrintable(install.out + install.err));
+    }
+    QVERIFY(QDir(scratch.path()).mkdir(home));
+    QProcess launcher;
+    launcher.setProcessEnvironment(LauncherEnvironment(scratch.filePath(home)));
+    launcher.start(installation + QStringLiteral("/bin/zeigwort-start"), {});
+    QVERIFY(launcher.waitForStarted());
+    const QString proc = QStringLiteral("/proc/%1/").arg(launcher.processId());
+    QTRY_COMPARE_WITH_TIMEOUT(
+        QFileInfo(proc + QStringLiteral("exe")).symLinkTarget(),
+        QFileInfo(installation + QStringLiteral("/bin/zeigwort")).canonicalFilePath(), 20000);
+    QFile commandLine(proc + QStringLiteral("cmdline"));
+    QVERIFY(commandLine.open(QIODevice::ReadOnly));
+    const QList<QByteArray> arguments = commandLine.readAll().split('\0');
+    const QString folder = scratch.filePath(home + QStringLiteral("/.local/share/zeigwort"));
+    launcher.kill();
+    QVERIFY(launcher.waitForFinished());
+    QVERIFY(arguments.size() >= 2);
+    const QString option = QString::fromLocal8Bit(arguments[1]);
+    QVERIFY2(option.startsWith(QStringLiteral("--beispiele=")), qPrintable(option));
+    const QString examples = option.mid(QStringLiteral("--beispiele=").size());
+    QCOMPARE(
+        QFileInfo(examples).canonicalFilePath(),
+        QFileInfo(installation + QStringLiteral("/share/zeigwort/beispiele")).canonicalFilePath());
+    QVERIFY(QFileInfo(examples + QStringLiteral("/woerter/Bild.png")).isFile());
+    // The user's folder is made; nothing is written into it before a choice.
+    QVERIFY(QDir(folder).exists());
+    QVERIFY(QDir(folder).isEmpty());
+}
+
 // The package scripts/package builds, made here from this build: its control fields and that it
 // holds what the installation holds, under /usr and owned by root.
 void TestInstall::debianPackage() {
@@ -355,11 +441,22 @@ void TestInstall::debianPackage() {
     QStringList depends;
     for (const QString& dependency : field(QStringLiteral("Depends")).split(QLatin1Char(',')))
         depends << dependency.trimmed().section(QLatin1Char(' '), 0, 0);
-    for (const char* package :
-         {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "qt6-qpa-plugins"})
+    // Speech-dispatcher's client library and XTEST's are opened at run time: named by hand too.
+    for (const char* package : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6",
+                                "libqt6widgets6", "qt6-qpa-plugins", "libspeechd2", "libxtst6"})
         QVERIFY2(depends.contains(QString::fromLatin1(package)), package);
-    // Opened at run time for the signal sound, which falls back to a beep without it.
-    QCOMPARE(field(QStringLiteral("Recommends")), QStringLiteral("libpulse0"));
+    // Services and libraries the program does without: the signal sound falls back to a beep
+    // (PulseAudio's library), "Vorlesen" needs the speech service and its German voice.
+    QStringList recommends;
+    for (const QString& recommended : field(QStringLiteral("Recommends")).split(QLatin1Char(',')))
+        recommends << recommended.trimmed();
+    QCOMPARE(recommends,
+             QStringList({QStringLiteral("libpulse0"), QStringLiteral("speech-dispatcher"),
+                          QStringLiteral("speech-dispatcher-espeak-ng")}));
+    // A service is never required: the program runs without speech.
+    for (const QString& service :
+         {QStringLiteral("speech-dispatcher"), QStringLiteral("speech-dispatcher-espeak-ng")})
+        QVERIFY2(!depends.contains(service), qPrintable(service));
 
     const Outcome contents = Run(dpkgDeb, {QStringLiteral("--contents"), deb});
     QCOMPARE(contents.code, 0);

@@ -130,6 +130,7 @@ void TestTForm1::menuHasEveryEntry() {
                                   QStringLiteral("SaetzeSetup1=Sätze-Setup"),
                                   QStringLiteral("VerweilklickSetup1=Verweilklick-Setup"),
                                   QStringLiteral("HilferufSetup1=Hilferuf-Setup"),
+                                  QStringLiteral("Partnerfenster1=Partnerfenster"),
                                   QStringLiteral("Speichern=Einstellungen speichern")}));
     QStringList modes;
     for (QAction* action : form.Steuerung1->actions())
