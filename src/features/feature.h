@@ -43,6 +43,9 @@ public:
     [[nodiscard]] virtual QString IniDir() const = 0;
     // One-switch scanning, for the features that pace it or change its settings.
     [[nodiscard]] virtual ScanMode& Scanning() = 0;
+    // The sentences the features keep for the user (saved ones, the history), which a text
+    // being written may be the beginning of.
+    [[nodiscard]] virtual QStringList KeptSentences() const { return {}; }
 };
 
 // An item a feature adds to the control row, after the three every row starts with. Items are
@@ -121,6 +124,8 @@ public:
     virtual void HighlightReached(const QStringList& /*texts*/) {}
     // Reads the text aloud when this feature can; false otherwise.
     virtual bool SpeakAloud(const QString& /*text*/) { return false; }
+    // The sentences it keeps for the user while they are on, in the order they are offered.
+    [[nodiscard]] virtual QStringList KeptSentences() const { return {}; }
     // One-switch scanning is about to run on another clock (tests move one by hand), and does.
     virtual void ScanClockChanging() {}
     virtual void ScanClockChanged() {}

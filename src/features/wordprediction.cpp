@@ -172,6 +172,17 @@ QStringList WordPrediction::Suggestions(const QString& outputText) const {
     return words;
 }
 
+QStringList WordPrediction::Letters(const QString& outputText) const {
+    QStringList letters;
+    if (m_settings.Enabled && m_settings.Letters > 0) {
+        for (const QChar letter : m_predictor.NextLetters(outputText, m_settings.Letters))
+            letters << QString(letter).toUpper();
+    }
+    while (letters.size() < m_settings.Letters)
+        letters.append(QString());
+    return letters;
+}
+
 void WordPrediction::TextChanged(const QString& outputText) {
     if (!m_settings.Enabled)
         return;

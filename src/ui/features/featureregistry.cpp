@@ -1,15 +1,20 @@
 #include "ui/features/featureregistry.h"
 
+#include "ui/features/prediction/letterrowfeature.h"
 #include "ui/features/prediction/predictionfeature.h"
 #include "ui/features/scanning/scanfeature.h"
 #include "ui/features/sentences/sentencefeature.h"
 #include "ui/features/speech/speechfeature.h"
 
 QList<Feature*> MakeFeatures(FeatureHost& host, QObject* parent) {
+    auto* scan = new ScanFeature(host, parent);
+    auto* speech = new SpeechFeature(host, parent);
+    auto* prediction = new PredictionFeature(host, parent);
     return {
-        new ScanFeature(host, parent),
-        new SpeechFeature(host, parent),
-        new PredictionFeature(host, parent),
+        scan,
+        speech,
+        prediction,
+        &prediction->LetterRow(), // right after the prediction row, at its place
         new SentenceFeature(host, parent),
     };
 }

@@ -294,3 +294,10 @@ QString Contributions::IniDir() const {
 ScanMode& Contributions::Scanning() {
     return m_form.Scanning();
 }
+
+QStringList Contributions::KeptSentences() const {
+    QStringList sentences;
+    for (const Feature* feature : m_features)
+        sentences << feature->KeptSentences();
+    return sentences;
+}

@@ -64,6 +64,7 @@ public:
     [[nodiscard]] SettingsStore& SettingsFile() override;
     [[nodiscard]] QString IniDir() const override;
     [[nodiscard]] ScanMode& Scanning() override;
+    [[nodiscard]] QStringList KeptSentences() const override;
 
 private:
     // What the board shows of the features: the texts of the extra items and, for each row,
