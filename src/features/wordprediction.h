@@ -37,8 +37,8 @@ public:
 
     // Exactly Settings().Count words for the text, best first; empty strings fill the rest.
     [[nodiscard]] QStringList Suggestions(const QString& outputText) const;
-    // Exactly Settings().Letters letters for the text, most likely first, as the board's letters
-    // are usually shown (capitals); empty strings fill the rest.
+    // Exactly Settings().Letters letters for the text, most likely first: capitals, but small
+    // letters within a word written in them; empty strings fill the rest.
     [[nodiscard]] QStringList Letters(const QString& outputText) const;
     // After each change of the output text: learns (when learning is on) and saves later.
     void TextChanged(const QString& outputText);
