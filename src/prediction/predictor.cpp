@@ -238,28 +238,38 @@ QString Predictor::NextLetters(const QString& outputText, int count) const {
 
     // Letters are few: a small table by letter, searched in place.
     std::vector<std::pair<char16_t, double>> weights;
-    const auto add = [&](QStringView folded, double weight) {
-        if (folded.size() <= at || !folded[at].isLetter() || weight <= 0)
+    const auto addLetter = [&](QChar letter, double weight) {
+        if (!letter.isLetter() || weight <= 0)
             return;
-        const char16_t letter = folded[at].unicode();
         const auto found =
             std::find_if(weights.begin(), weights.end(),
-                         [letter](const auto& entry) { return entry.first == letter; });
+                         [letter](const auto& entry) { return entry.first == letter.unicode(); });
         if (found != weights.end())
             found->second += weight;
         else
-            weights.emplace_back(letter, weight);
+            weights.emplace_back(letter.unicode(), weight);
+    };
+    const auto add = [&](QStringView folded, double weight) {
+        if (folded.size() > at)
+            addLetter(folded[at], weight);
     };
 
     if (m_base && m_base->WordCount() > 0) {
         const BaseModel::Data& base = m_base->Tables();
         const auto [begin, end] =
             scoring.prefix.isEmpty() ? std::pair(0, base.Size()) : base.PrefixRange(scoring.prefix);
-        // The words by their frequency: each word's letter after the prefix, summed.
+        // The words by their frequency: each word's letter after the prefix, summed; summed
+        // beforehand for the shortest prefixes.
         const double perCount = m_weights.baseWord / double(std::max<quint64>(1, base.totalCount));
-        for (int id = begin; id < end; ++id) {
-            if (!base.offensive[id])
-                add(base.Folded(id), perCount * double(base.count[id]));
+        const auto summed = base.nextLetterCounts.constFind(scoring.prefix);
+        if (summed != base.nextLetterCounts.cend()) {
+            for (const auto& [letter, total] : *summed)
+                addLetter(QChar(letter), perCount * double(total));
+        } else {
+            for (int id = begin; id < end; ++id) {
+                if (!base.offensive[id])
+                    add(base.Folded(id), perCount * double(base.count[id]));
+            }
         }
         const int previousId = scoring.previous.isEmpty() ? -1 : base.Find(scoring.previous);
         if (previousId >= 0) {
