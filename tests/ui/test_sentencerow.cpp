@@ -5,6 +5,7 @@
 #include "features/scanmode.h"
 #include "features/sentences.h"
 #include "features/speechfeedback.h"
+#include "features/wordprediction.h"
 #include "platform/desktop/textsender.h"
 #include "platform/speech/speechengine_fake.h"
 #include "settings/inifile.h"
