@@ -1,10 +1,13 @@
 // Word prediction on text it has not seen: how fast the built-in base data loads and the
-// predictor answers, how many keys it saves, and how many scanning steps it saves on the
-// example letter board. The text is everyday German from fortunes-de (jokes, children's
-// sayings, sayings, "last words"); every sentence is written as a new text, since the board has
-// no punctuation. Run by hand on a release build:
+// predictor answers, how many keys it saves, and what a one-switch user pays on the example
+// letter boards, in row steps, box steps and presses, with and without the letter row and the
+// sentences of the history. The text is everyday German from fortunes-de (jokes, children's
+// sayings, sayings, "last words"): the four files the base data never reads (HELD_OUT in
+// tools/prediction/build-base-data); every sentence is written as a new text, since the board
+// has no punctuation. Run by hand on a release build:
 //   build/release/bench/bench_prediction [--text FILE|DIR]... [--base FILE] [--words N]
-//       [--counts 1,3,5,8] [--weights baseNext,baseWord,userNext,userWord,recentBoost,recentSpan]
+//       [--ini FILE]... [--counts 1,3,5,8] [--places]
+//       [--weights baseNext,baseWord,userNext,userWord,recentBoost,recentSpan]
 // without --text it reads /usr/share/games/fortunes/de/{witze,kinderzitate,sprueche,
 // letzteworte}.u8; `tools/prediction/build-base-data --fetch-text DIR` puts them into DIR
 // without installing the package.
@@ -13,6 +16,8 @@
 #include "bench_prediction_writer.h"
 #include "prediction/basemodel.h"
 #include "prediction/predictor.h"
+#include "settings/inifile.h"
+#include "settings/predictionsettings.h"
 #include "text/selectrule.h"
 
 #include <QCommandLineParser>
@@ -38,6 +43,8 @@ constexpr double SecondsPerStep = 1.2;
 // The prediction row's places: under the control row, under the board's first and third row,
 // and at the end.
 const std::vector<int> Places = {1, 2, 4, 99};
+// Letters in the letter row.
+const std::vector<int> LetterRows = {0, 4, 6, 8};
 
 // Resident memory in KiB, from /proc/self/status.
 long ResidentKiB() {
@@ -95,7 +102,26 @@ QStringList SpeltPositions(const HeldOutText& text, const ScanCosts& board) {
 }
 
 double WordsPerMinute(const SimulatedWriter::Costs& costs) {
-    return costs.steps == 0 ? 0 : double(costs.words) * 60 / (double(costs.steps) * SecondsPerStep);
+    return costs.Steps() == 0 ? 0
+                              : double(costs.words) * 60 / (double(costs.Steps()) * SecondsPerStep);
+}
+
+double Saved(const SimulatedWriter::Costs& costs, const SimulatedWriter::Costs& plain) {
+    return 100.0 * (1 - double(costs.Steps()) / double(plain.Steps()));
+}
+
+void PrintScanHeader() {
+    std::printf("%-8s %-9s %-10s %10s %10s %10s %10s %8s %6s %8s %8s %8s\n", "letters", "learning",
+                "sentences", "row steps", "box steps", "presses", "steps", "saved", "wpm", "words",
+                "letters", "whole");
+}
+
+void PrintScanLine(const char* letters, bool learning, bool sentences,
+                   const SimulatedWriter::Costs& costs, const SimulatedWriter::Costs& plain) {
+    std::printf("%-8s %-9s %-10s %10lld %10lld %10lld %10lld %7.1f%% %6.2f %8lld %8lld %8lld\n",
+                letters, learning ? "on" : "off", sentences ? "history" : "-", costs.rowSteps,
+                costs.boxSteps, costs.presses, costs.Steps(), Saved(costs, plain),
+                WordsPerMinute(costs), costs.taken, costs.letterRowTaken, costs.sentencesTaken);
 }
 } // namespace
 
@@ -112,8 +138,14 @@ int main(int argc, char** argv) {
         QStringLiteral("base"), QStringLiteral("Base data file instead of the built-in one."),
         QStringLiteral("file"));
     const QCommandLineOption iniOption(
-        QStringLiteral("ini"), QStringLiteral("Settings file with the letter board."),
-        QStringLiteral("file"), QStringLiteral(ZEIGWORT_LETTER_BOARD));
+        QStringLiteral("ini"),
+        QStringLiteral("Settings file with a letter board (the example letter boards without "
+                       "and with prediction unless given); its prediction settings count, else "
+                       "the defaults."),
+        QStringLiteral("file"));
+    const QCommandLineOption placesOption(
+        QStringLiteral("places"),
+        QStringLiteral("Also try each number of suggestions at each place of the row."));
     const QCommandLineOption wordsOption(QStringLiteral("words"),
                                          QStringLiteral("Write only the first sentences, up to "
                                                         "this many words."),
@@ -130,8 +162,8 @@ int main(int argc, char** argv) {
         QStringLiteral("show"),
         QStringLiteral("Only print the suggestions for this output text (\"_\" a pending blank)."),
         QStringLiteral("text"));
-    parser.addOptions(
-        {textOption, baseOption, iniOption, wordsOption, weightsOption, countsOption, showOption});
+    parser.addOptions({textOption, baseOption, iniOption, wordsOption, weightsOption, countsOption,
+                       showOption, placesOption});
     parser.process(app);
 
     std::vector<int> counts;
@@ -160,19 +192,28 @@ int main(int argc, char** argv) {
     }
     if (parser.isSet(wordsOption))
         text.Truncate(parser.value(wordsOption).toLongLong());
-    const std::optional<ScanCosts> board = ScanCosts::Read(parser.value(iniOption));
-    if (!board) {
-        std::fprintf(stderr, "No board in %s.\n", qPrintable(parser.value(iniOption)));
-        return 1;
+    QStringList iniPaths = parser.values(iniOption);
+    if (iniPaths.isEmpty())
+        iniPaths = {QStringLiteral(ZEIGWORT_LETTER_BOARD),
+                    QStringLiteral(ZEIGWORT_LETTER_BOARD_PREDICTION)};
+    std::vector<std::pair<ScanCosts, PredictionSettings>> boards;
+    for (const QString& path : iniPaths) {
+        const std::optional<ScanCosts> read = ScanCosts::Read(path);
+        if (!read) {
+            std::fprintf(stderr, "No board in %s.\n", qPrintable(path));
+            return 1;
+        }
+        for (const QStringList& sentence : text.Sentences())
+            for (const QString& word : sentence)
+                for (const QChar letter : word)
+                    if (!read->Letter(letter)) {
+                        std::fprintf(stderr, "The board in %s has no letter \"%s\".\n",
+                                     qPrintable(path), qPrintable(QString(letter)));
+                        return 1;
+                    }
+        boards.emplace_back(*read, PredictionSettings::Read(IniFile(path)));
     }
-    for (const QStringList& sentence : text.Sentences())
-        for (const QString& word : sentence)
-            for (const QChar letter : word)
-                if (!board->Letter(letter)) {
-                    std::fprintf(stderr, "The board has no letter \"%s\".\n",
-                                 qPrintable(QString(letter)));
-                    return 1;
-                }
+    const ScanCosts* board = &boards.front().first;
 
     // a. Loading and answering.
     const long rssBefore = ResidentKiB();
@@ -233,6 +274,33 @@ int main(int argc, char** argv) {
         std::printf("Predict (5 words) over %zu positions: p50 %.1f us, p99 %.1f us, max %.1f us\n",
                     nanoseconds.size(), p50 / 1000, p99 / 1000, max / 1000);
     }
+    {
+        // What the board asks after each change with both rows on: the words and the letters.
+        Predictor predictor;
+        predictor.SetWeights(weights);
+        predictor.SetBase(base);
+        predictor.SetLearning(false);
+        std::vector<qint64> letters;
+        std::vector<qint64> both;
+        for (const QString& position : SpeltPositions(text, *board)) {
+            clock.restart();
+            const QStringList words = predictor.Predict(position, 5);
+            const qint64 wordsTime = clock.nsecsElapsed();
+            clock.restart();
+            const QString next = predictor.NextLetters(position, PredictionSettings::MostLetters);
+            letters.push_back(clock.nsecsElapsed());
+            both.push_back(wordsTime + letters.back());
+            Q_UNUSED(words);
+            Q_UNUSED(next);
+        }
+        const double lettersP99 = Percentile(letters, 0.99);
+        const double lettersP50 = Percentile(letters, 0.50);
+        const double bothP99 = Percentile(both, 0.99);
+        const double bothMax = double(*std::max_element(both.begin(), both.end()));
+        std::printf("Next letters (8): p50 %.1f us, p99 %.1f us; words and letters together: p99 "
+                    "%.1f us, max %.1f us\n",
+                    lettersP50 / 1000, lettersP99 / 1000, bothP99 / 1000, bothMax / 1000);
+    }
 
     // b. Keystroke savings.
     const qint64 keysWithout = text.LetterCount() + text.WordCount();
@@ -250,12 +318,48 @@ int main(int argc, char** argv) {
                     100.0 * double(off.taken) / double(off.words));
     }
 
-    // c. Scanning.
+    // c. Scanning, on each board with its prediction settings (the defaults where it has none):
+    // the letter row and the history's sentences, learning off and on.
+    for (std::size_t b = 0; b < boards.size(); ++b) {
+        const ScanCosts& plainBoard = boards[b].first;
+        PredictionSettings settings = boards[b].second;
+        const bool own = settings.Enabled;
+        settings.Enabled = true;
+        const SimulatedWriter::Costs plain =
+            SimulatedWriter(base, {0, false, true, plainBoard.WithPredictionRow(0), weights})
+                .Write(text);
+        const QString name = iniPaths[qsizetype(b)];
+        std::printf("\nOne-switch row-box scanning on %s, %.1f s a step\n", qPrintable(name),
+                    SecondsPerStep);
+        std::printf("Without prediction: %lld row steps, %lld box steps, %lld presses, %lld "
+                    "steps, %.2f words/min\n",
+                    plain.rowSteps, plain.boxSteps, plain.presses, plain.Steps(),
+                    WordsPerMinute(plain));
+        std::printf("Prediction row: %d words at place %d (%s)\n", settings.Count, settings.Row,
+                    own ? "the board's settings" : "the defaults");
+        PrintScanHeader();
+        const auto run = [&](int letters, bool learning, bool sentences) {
+            const ScanCosts placed = plainBoard.WithPredictionRow(settings.Row, letters);
+            const SimulatedWriter::Costs costs =
+                SimulatedWriter(base, {settings.Count, learning, true, placed, weights, sentences})
+                    .Write(text);
+            PrintScanLine(qPrintable(QString::number(letters)), learning, sentences, costs, plain);
+            std::fflush(stdout);
+        };
+        for (const int letters : LetterRows)
+            for (const bool learning : {false, true})
+                run(letters, learning, false);
+        for (const bool learning : {false, true})
+            run(settings.Letters, learning, true);
+    }
+
+    if (!parser.isSet(placesOption))
+        return 0;
     const SimulatedWriter::Costs plain =
         SimulatedWriter(base, {0, false, true, board->WithPredictionRow(0), weights}).Write(text);
-    std::printf("\nOne-switch row-item scanning, %.1f s a step (without prediction: %lld steps, "
-                "%.2f words/min)\n",
-                SecondsPerStep, plain.steps, WordsPerMinute(plain));
+    std::printf("\nEach number of suggestions at each place, on %s (without prediction: %lld "
+                "steps, %.2f words/min)\n",
+                qPrintable(iniPaths.front()), plain.Steps(), WordsPerMinute(plain));
     std::printf("%-12s %-6s %14s %12s %12s %14s %12s %12s\n", "suggestions", "row", "steps (off)",
                 "saved (off)", "wpm (off)", "steps (on)", "saved (on)", "wpm (on)");
     for (const int count : counts)
@@ -267,9 +371,8 @@ int main(int argc, char** argv) {
                 SimulatedWriter(base, {count, true, true, placed, weights}).Write(text);
             std::printf("%-12d %-6s %14lld %11.1f%% %12.2f %14lld %11.1f%% %12.2f\n", count,
                         place == Places.back() ? "last" : qPrintable(QString::number(place)),
-                        off.steps, 100.0 * (1 - double(off.steps) / double(plain.steps)),
-                        WordsPerMinute(off), on.steps,
-                        100.0 * (1 - double(on.steps) / double(plain.steps)), WordsPerMinute(on));
+                        off.Steps(), Saved(off, plain), WordsPerMinute(off), on.Steps(),
+                        Saved(on, plain), WordsPerMinute(on));
         }
     return 0;
 }

@@ -22,12 +22,14 @@ std::optional<ScanCosts> ScanCosts::Read(const QString& iniPath) {
     return costs;
 }
 
-ScanCosts::ScanCosts(int predictionRow)
-    : m_predictionRow(predictionRow) {}
+ScanCosts::ScanCosts(int predictionRow, int letterBoxes)
+    : m_predictionRow(predictionRow)
+    , m_letterBoxes(letterBoxes) {}
 
-ScanCosts ScanCosts::WithPredictionRow(int predictionRow) const {
+ScanCosts ScanCosts::WithPredictionRow(int predictionRow, int letterBoxes) const {
     ScanCosts costs = *this;
     costs.m_predictionRow = predictionRow;
+    costs.m_letterBoxes = letterBoxes;
     return costs;
 }
 
@@ -43,21 +45,25 @@ void ScanCosts::AddItem(int row, int item, const QString& text, bool spaceFlag) 
     }
 }
 
+int ScanCosts::PredictionIndex() const {
+    return std::min(m_predictionRow, m_rows + 1);
+}
+
 int ScanCosts::ShownRow(int boardRow) const {
-    if (m_predictionRow <= 0)
+    if (m_predictionRow <= 0 || boardRow < PredictionIndex())
         return boardRow;
-    return boardRow >= std::min(m_predictionRow, m_rows + 1) ? boardRow + 1 : boardRow;
+    return boardRow + 1 + (LetterBoxes() > 0 ? 1 : 0);
 }
 
-int ScanCosts::Cost(const Place& place) const {
-    return ShownRow(place.row) + place.item + 2;
+ScanCosts::Selection ScanCosts::Cost(const Place& place) const {
+    return {ShownRow(place.row), place.item};
 }
 
-int ScanCosts::Space() const {
-    return 2; // the control row's first item, where scanning starts
+ScanCosts::Selection ScanCosts::Space() const {
+    return {0, 0}; // the control row's first item, where scanning starts
 }
 
-std::optional<int> ScanCosts::Letter(QChar letter) const {
+std::optional<ScanCosts::Selection> ScanCosts::Letter(QChar letter) const {
     const auto found = m_letters.constFind(letter.toLower());
     if (found == m_letters.cend())
         return std::nullopt;
@@ -68,7 +74,7 @@ QString ScanCosts::LetterText(QChar letter) const {
     return m_letters.value(letter.toLower()).output;
 }
 
-std::optional<int> ScanCosts::Word(const QString& word) const {
+std::optional<ScanCosts::Selection> ScanCosts::Word(const QString& word) const {
     const auto found = m_words.constFind(word.toLower());
     if (found == m_words.cend())
         return std::nullopt;
@@ -79,6 +85,10 @@ QString ScanCosts::WordOutput(const QString& word) const {
     return m_words.value(word.toLower()).output;
 }
 
-int ScanCosts::Suggestion(int index) const {
-    return std::min(m_predictionRow, m_rows + 1) + index + 2;
+ScanCosts::Selection ScanCosts::Suggestion(int index) const {
+    return {PredictionIndex(), index};
+}
+
+ScanCosts::Selection ScanCosts::LetterRowBox(int index) const {
+    return {PredictionIndex() + 1, index};
 }

@@ -65,6 +65,10 @@ public:
     // Shows on a box how much of a time has run (0 to 1), and on no other; without a box, none
     // shows.
     virtual void ShowProgress(const std::optional<BoardBox>& box, double part) = 0;
+
+    // The sentences the features keep for the user (saved ones, the history), which a text
+    // being written may be the beginning of.
+    [[nodiscard]] virtual QStringList KeptSentences() const { return {}; }
 };
 
 // An item a feature adds to the control row, after the three every row starts with. Items are
@@ -161,6 +165,8 @@ public:
     virtual void SelectInputChanged(bool /*down*/) {}
     // Reads the text aloud when this feature can; false otherwise.
     virtual bool SpeakAloud(const QString& /*text*/) { return false; }
+    // The sentences it keeps for the user while they are on, in the order they are offered.
+    [[nodiscard]] virtual QStringList KeptSentences() const { return {}; }
     // One-switch scanning is about to run on another clock (tests move one by hand), and does.
     virtual void ScanClockChanging() {}
     virtual void ScanClockChanged() {}

@@ -1,11 +1,14 @@
 #include "features/wordprediction.h"
 
 #include "features/deferredsave.h"
+#include "prediction/wordcontext.h"
 
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 
 namespace {
 using BasePointer = std::shared_ptr<const BaseModel>;
@@ -170,6 +173,21 @@ QStringList WordPrediction::Suggestions(const QString& outputText) const {
     while (words.size() < m_settings.Count)
         words.append(QString());
     return words;
+}
+
+// Capitals, as letter boards show them, but small letters within a word written in them.
+QStringList WordPrediction::Letters(const QString& outputText) const {
+    QStringList letters;
+    if (m_settings.Enabled && m_settings.Letters > 0) {
+        const QString begun = WordContext::Of(outputText).prefix;
+        const bool small =
+            std::any_of(begun.cbegin(), begun.cend(), [](QChar c) { return c.isLower(); });
+        for (const QChar letter : m_predictor.NextLetters(outputText, m_settings.Letters))
+            letters << (small ? QString(letter) : QString(letter).toUpper());
+    }
+    while (letters.size() < m_settings.Letters)
+        letters.append(QString());
+    return letters;
 }
 
 void WordPrediction::TextChanged(const QString& outputText) {

@@ -37,6 +37,9 @@ public:
 
     // Exactly Settings().Count words for the text, best first; empty strings fill the rest.
     [[nodiscard]] QStringList Suggestions(const QString& outputText) const;
+    // Exactly Settings().Letters letters for the text, most likely first: capitals, but small
+    // letters within a word written in them; empty strings fill the rest.
+    [[nodiscard]] QStringList Letters(const QString& outputText) const;
     // After each change of the output text: learns (when learning is on) and saves later.
     void TextChanged(const QString& outputText);
     // Forgets every learned word, in memory and in the file.

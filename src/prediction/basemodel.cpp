@@ -179,6 +179,31 @@ void BuildMostFrequent(BaseModel::Data& data) {
     data.mostFrequent.assign(ids.begin(), end);
 }
 
+void AddLetterCount(std::vector<std::pair<char16_t, quint64>>& counts, QChar letter,
+                    quint64 count) {
+    if (!letter.isLetter())
+        return;
+    const auto found = std::find_if(counts.begin(), counts.end(), [letter](const auto& entry) {
+        return entry.first == letter.unicode();
+    });
+    if (found != counts.end())
+        found->second += count;
+    else
+        counts.emplace_back(letter.unicode(), count);
+}
+
+void BuildNextLetterCounts(BaseModel::Data& data) {
+    auto& start = data.nextLetterCounts[QString()];
+    for (int id = 0; id < data.Size(); ++id) {
+        const QStringView folded = data.Folded(id);
+        if (data.offensive[id] || folded.isEmpty())
+            continue;
+        AddLetterCount(start, folded[0], data.count[id]);
+        if (folded.size() > 1)
+            AddLetterCount(data.nextLetterCounts[QString(folded[0])], folded[1], data.count[id]);
+    }
+}
+
 } // namespace
 
 int BaseModel::Data::Find(QStringView foldedWord) const {
@@ -278,6 +303,7 @@ std::shared_ptr<const BaseModel> BaseModel::Parse(const QByteArray& bytes) {
     byDisplay = {};
     BuildPairs(pairs, *data);
     BuildMostFrequent(*data);
+    BuildNextLetterCounts(*data);
     return std::make_shared<BaseModel>(std::move(data));
 }
 

@@ -2,6 +2,7 @@
 
 #include "prediction/basemodel.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
@@ -33,6 +34,11 @@ struct BaseModel::Data {
     // The most frequent words that are not offensive, most frequent first: the best guesses
     // when nothing of a word is written.
     std::vector<quint32> mostFrequent;
+
+    // For the shortest prefixes, whose words are too many to go through at each change of the
+    // text: the letters that follow such a prefix, each with the summed count of the words
+    // that go on with it, offensive words left out. By folded prefix, of length 0 and 1.
+    QHash<QString, std::vector<std::pair<char16_t, quint64>>> nextLetterCounts;
 
     [[nodiscard]] int Size() const { return int(count.size()); }
     [[nodiscard]] QStringView Folded(int id) const {

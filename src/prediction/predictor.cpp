@@ -224,6 +224,85 @@ QStringList Predictor::Predict(const QString& outputText, int count) const {
     return words;
 }
 
+QString Predictor::NextLetters(const QString& outputText, int count) const {
+    const WordContext context = WordContext::Of(outputText);
+    if (count <= 0 || !WordText::IsWordPrefix(context.prefix))
+        return {};
+    Scoring scoring(m_weights, m_user.Tables());
+    scoring.prefix = WordText::Fold(context.prefix);
+    if (!context.previous.isEmpty())
+        scoring.previous = WordText::Fold(context.previous);
+    if (!scoring.previous.isEmpty())
+        scoring.previousWord = scoring.user.FindWord(scoring.previous);
+    const qsizetype at = scoring.prefix.size();
+
+    // Letters are few: a small table by letter, searched in place.
+    std::vector<std::pair<char16_t, double>> weights;
+    const auto addLetter = [&](QChar letter, double weight) {
+        if (!letter.isLetter() || weight <= 0)
+            return;
+        const auto found =
+            std::find_if(weights.begin(), weights.end(),
+                         [letter](const auto& entry) { return entry.first == letter.unicode(); });
+        if (found != weights.end())
+            found->second += weight;
+        else
+            weights.emplace_back(letter.unicode(), weight);
+    };
+    const auto add = [&](QStringView folded, double weight) {
+        if (folded.size() > at)
+            addLetter(folded[at], weight);
+    };
+
+    if (m_base && m_base->WordCount() > 0) {
+        const BaseModel::Data& base = m_base->Tables();
+        const auto [begin, end] =
+            scoring.prefix.isEmpty() ? std::pair(0, base.Size()) : base.PrefixRange(scoring.prefix);
+        // The words by their frequency: each word's letter after the prefix, summed; summed
+        // beforehand for the shortest prefixes.
+        const double perCount = m_weights.baseWord / double(std::max<quint64>(1, base.totalCount));
+        const auto summed = base.nextLetterCounts.constFind(scoring.prefix);
+        if (summed != base.nextLetterCounts.cend()) {
+            for (const auto& [letter, total] : *summed)
+                addLetter(QChar(letter), perCount * double(total));
+        } else {
+            for (int id = begin; id < end; ++id) {
+                if (!base.offensive[id])
+                    add(base.Folded(id), perCount * double(base.count[id]));
+            }
+        }
+        const int previousId = scoring.previous.isEmpty() ? -1 : base.Find(scoring.previous);
+        if (previousId >= 0) {
+            const double perPair = m_weights.baseNext / double(base.pairTotal[previousId]);
+            for (quint32 p = base.pairStart[previousId]; p < base.pairStart[previousId + 1]; ++p) {
+                const int second = int(base.pairSecond[p]);
+                if (second >= begin && second < end && !base.offensive[second])
+                    add(base.Folded(second), perPair * double(base.pairCount[p]));
+            }
+        }
+    }
+    const UserWords::Data& user = scoring.user;
+    const auto [wordsBegin, wordsEnd] = user.WordRange(scoring.prefix);
+    for (qsizetype i = wordsBegin; i < wordsEnd; ++i)
+        add(user.words[i].folded, scoring.UserWordScore(user.words[i]));
+    if (!scoring.previous.isEmpty()) {
+        const auto [pairsBegin, pairsEnd] = user.PairRange(scoring.previous, scoring.prefix);
+        for (qsizetype i = pairsBegin; i < pairsEnd; ++i)
+            add(user.pairs[i].secondFolded, scoring.UserPairScore(user.pairs[i]));
+    }
+
+    std::stable_sort(weights.begin(), weights.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    QString letters;
+    for (const auto& [letter, weight] : weights) {
+        if (letters.size() == count)
+            break;
+        letters += QChar(letter);
+    }
+    return letters;
+}
+
 bool Predictor::Observe(const QString& outputText) {
     const QList<WordText::Token> tokens = WordText::Split(outputText);
     QStringList confirmed;

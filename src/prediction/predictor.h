@@ -31,6 +31,10 @@ public:
     // itself. Nothing while the word begun holds anything but letters, "-" and apostrophes (a
     // number, say): no word would complete it.
     [[nodiscard]] QStringList Predict(const QString& outputText, int count) const;
+    // At most `count` letters, most likely first, that may come next in the word begun (or
+    // begin the next word), each in its case-folded form: every word the suggestions weigh
+    // gives its weight to its letter after the prefix. Nothing where Predict() offers nothing.
+    [[nodiscard]] QString NextLetters(const QString& outputText, int count) const;
 
     // Looks at the output text after each change and learns the words confirmed since the last
     // look (see ConfirmedWords). True when something was learned. A word is learned as written,

@@ -11,6 +11,7 @@ const QString EnabledKey = QStringLiteral("Ein");
 const QString CountKey = QStringLiteral("Anzahl");
 const QString RowKey = QStringLiteral("Zeile");
 const QString LearnKey = QStringLiteral("Lernen");
+const QString LettersKey = QStringLiteral("Buchstabenzeile");
 } // namespace
 
 PredictionSettings PredictionSettings::Read(const IniFile& file) {
@@ -21,6 +22,8 @@ PredictionSettings PredictionSettings::Read(const IniFile& file) {
         qBound(FewestWords, file.ReadInteger(Section, CountKey, defaults.Count), MostWords);
     settings.Row = qBound(FirstRow, file.ReadInteger(Section, RowKey, defaults.Row), LastRow);
     settings.Learn = file.ReadBool(Section, LearnKey, defaults.Learn);
+    settings.Letters =
+        qBound(0, file.ReadInteger(Section, LettersKey, defaults.Letters), MostLetters);
     return settings;
 }
 
@@ -29,4 +32,5 @@ void PredictionSettings::Write(IniFile& file) const {
     file.WriteInteger(Section, CountKey, Count);
     file.WriteInteger(Section, RowKey, Row);
     file.WriteBool(Section, LearnKey, Learn);
+    file.WriteInteger(Section, LettersKey, Letters);
 }

@@ -15,6 +15,8 @@ struct PredictionSettings {
     // (n-1)-th own row; a place past the last row puts it at the end.
     static constexpr int FirstRow = 1;
     static constexpr int LastRow = 14;
+    // The letter row under the prediction row: none, or up to this many letters.
+    static constexpr int MostLetters = 8;
 
     // The defaults saved the most scan steps on the example letter board: five words, under
     // the first row of letters (the most frequent ones).
@@ -22,6 +24,9 @@ struct PredictionSettings {
     int Count = 5;        // words in the row
     int Row = 2;
     bool Learn = true; // the user's own words are learned and kept in their file
+    // "Buchstabenzeile": the most likely next letters in a row of their own, right under the
+    // prediction row; 0 shows no such row.
+    int Letters = 0;
 
     // Values out of range, from a file edited by hand, are brought into range.
     [[nodiscard]] static PredictionSettings Read(const IniFile& file);

@@ -70,6 +70,9 @@ private slots:
     void relearnsAfterDeleting();
     void withoutBase();
     void withEmptyBase();
+    void nextLetters_data();
+    void nextLetters();
+    void learnedWordsCountForLetters();
 };
 
 void TestPredictor::predicts_data() {
@@ -279,6 +282,48 @@ void TestPredictor::withEmptyBase() {
     QCOMPARE(predictor.Predict(u"ich m"_s, 5), QStringList());
     Write(predictor, u"ich mag Mimi s"_s);
     QCOMPARE(predictor.Predict(u"ich mi"_s, 5), QStringList{u"Mimi"_s});
+}
+
+void TestPredictor::nextLetters_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("letters");
+
+    // By the summed frequency of the words each letter begins.
+    QTest::newRow("nothing written") << u""_s << 5 << u"midue"_s;
+    QTest::newRow("fewer asked") << u""_s << 2 << u"mi"_s;
+    QTest::newRow("none asked") << u""_s << 0 << QString();
+    // Without a pair, the frequent words beginning "mi" outweigh "müde"...
+    QTest::newRow("word begun") << u"die m"_s << 3 << u"iü"_s;
+    // ...after "bin" the pair puts "müde" first.
+    QTest::newRow("after a word") << u"ich bin m"_s << 3 << u"üi"_s;
+    QTest::newRow("case ignored") << u"ICH BIN M"_s << 3 << u"üi"_s;
+    QTest::newRow("within a word") << u"die mit"_s << 3 << u"t"_s;
+    QTest::newRow("offensive words give nothing") << u"Ar"_s << 3 << u"m"_s;
+    QTest::newRow("a word ends here") << u"mitten"_s << 3 << QString();
+    QTest::newRow("no word completes a number") << u"ich 3"_s << 3 << QString();
+    // The first letters of the words after "bin": "müde" and "mir" put "m" far ahead.
+    QTest::newRow("after a blank") << u"ich bin_"_s << 2 << u"mi"_s;
+}
+
+void TestPredictor::nextLetters() {
+    QFETCH(QString, text);
+    QFETCH(int, count);
+    QFETCH(QString, letters);
+    Predictor predictor;
+    predictor.SetBase(Model());
+    QCOMPARE(predictor.NextLetters(text, count), letters);
+}
+
+void TestPredictor::learnedWordsCountForLetters() {
+    Predictor predictor;
+    predictor.SetBase(Model());
+    QCOMPARE(predictor.NextLetters(u"die m"_s, 2), u"iü"_s);
+    Write(predictor, u"Mango Mango Mango und"_s);
+    QCOMPARE(predictor.NextLetters(u"die m"_s, 2), u"ai"_s);
+    Predictor alone;
+    alone.SetUserWords(predictor.User());
+    QCOMPARE(alone.NextLetters(u"die m"_s, 2), u"a"_s);
 }
 
 QTEST_APPLESS_MAIN(TestPredictor)

@@ -14,6 +14,8 @@ private slots:
     void read();
     void writeReadsBack();
     void writeKeepsOtherSections();
+    void letterRow_data();
+    void letterRow();
 };
 
 namespace {
@@ -88,6 +90,33 @@ void TestPredictionSettings::writeKeepsOtherSections() {
     QCOMPARE(in.ReadInteger(QStringLiteral("System"), QStringLiteral("Schrift"), 0), 66);
     QCOMPARE(in.ReadInteger(QStringLiteral("Sprache"), QStringLiteral("Tempo"), 0), 2);
     QCOMPARE(PredictionSettings::Read(in), Make(true, 2, 3, true));
+}
+
+void TestPredictionSettings::letterRow_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("letters");
+    QTest::newRow("a file from before the letter row")
+        << QByteArray("[Vorhersage]\r\nEin=1\r\nAnzahl=5\r\nZeile=2\r\nLernen=1\r\n")
+        << PredictionSettings().Letters;
+    QTest::newRow("none") << QByteArray("[Vorhersage]\r\nBuchstabenzeile=0\r\n") << 0;
+    QTest::newRow("four") << QByteArray("[Vorhersage]\r\nBuchstabenzeile=4\r\n") << 4;
+    QTest::newRow("above eight") << QByteArray("[Vorhersage]\r\nBuchstabenzeile=12\r\n") << 8;
+    QTest::newRow("below none") << QByteArray("[Vorhersage]\r\nBuchstabenzeile=-1\r\n") << 0;
+}
+
+void TestPredictionSettings::letterRow() {
+    QFETCH(QByteArray, content);
+    QFETCH(int, letters);
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, content);
+    const PredictionSettings read = PredictionSettings::Read(IniFile(path));
+    QCOMPARE(read.Letters, letters);
+    IniFile out(path);
+    read.Write(out);
+    out.Close();
+    QCOMPARE(IniFile(path).ReadInteger(QStringLiteral("Vorhersage"),
+                                       QStringLiteral("Buchstabenzeile"), -1),
+             letters);
 }
 
 QTEST_GUILESS_MAIN(TestPredictionSettings)

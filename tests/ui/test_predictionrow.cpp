@@ -8,6 +8,7 @@
 #include "settings/predictionsettings.h"
 #include "testsupport/featureaccess.h"
 #include "testsupport/modalanswerer.h"
+#include "ui/features/prediction/letterrowfeature.h"
 #include "ui/uifixture.h"
 #include "ui/widgets/messageboxes.h"
 #include "ui/widgets/problemnotice.h"
@@ -119,6 +120,7 @@ private slots:
     void messagesWaitWhileScanning();
     void scanningSelectsFromTheRow();
     void learnedWordsSavedAtClose();
+    void letterRowUnderThePredictionRow();
 };
 
 void TestPredictionRow::offChangesNothing_data() {
@@ -487,6 +489,47 @@ void TestPredictionRow::scanningSelectsFromTheRow() {
     QVERIFY(form.Scanning().IsRunning());
     for (const ItemBox* item : ui.PredictionZeile().Items)
         QCOMPARE(item->Color(), PredictionFeature::RowColor);
+}
+
+// The likely letters stand right under the suggested words; selecting one writes it, and they
+// change with the text.
+void TestPredictionRow::letterRowUnderThePredictionRow() {
+    PredictionUi ui(PredictionIni(3, 1) + "Buchstabenzeile=4\r\n");
+    ui.ShowLoaded();
+    TForm1& form = ui.Form1();
+    TCharArray& board = ui.Board();
+    WordPrediction& prediction = FeatureOf<PredictionFeature>(form).Prediction();
+    QCOMPARE(FeatureOf<PredictionFeature>(form).BoardRow(), 1);
+    QCOMPARE(FeatureOf<LetterRowFeature>(form).BoardRow(), 2);
+    QCOMPARE(board.Count, 5);
+    const TCharZeile& letters = *board.Rows[2];
+    QCOMPARE(letters.Count, 4);
+    for (const ItemBox* item : letters.Items)
+        QCOMPARE(item->Tag, LetterRowFeature::RowColor);
+    QCOMPARE(ItemTexts(letters), prediction.Letters(QString()));
+    QVERIFY(!ItemTexts(letters).first().isEmpty());
+    // The board's letters, one row further down.
+    QCOMPARE(board.Rows[3]->Outputs, LetterRow.split(QLatin1Char(';')));
+    for (const QChar letter : QStringLiteral("Zwogg"))
+        ui.Select(3, board.Rows[3]->Outputs.indexOf(QString(letter)));
+    QCOMPARE(ui.Output(), QStringLiteral("Zwogg"));
+    // Only the learned words go on so: "e", small within a word in small letters.
+    QCOMPARE(ItemTexts(*board.Rows[2]), QStringList({QStringLiteral("e"), {}, {}, {}}));
+    ui.Select(2, 0);
+    QCOMPARE(ui.Output(), QStringLiteral("Zwogge"));
+    QCOMPARE(ui.fake->SpokenTexts().last(), QStringLiteral("e"));
+    QCOMPARE(ItemTexts(*board.Rows[2]), QStringList({QStringLiteral("l"), {}, {}, {}}));
+    // A box without a letter selects nothing.
+    ui.Select(2, 1);
+    QCOMPARE(ui.Output(), QStringLiteral("Zwogge"));
+    // Without letters in the settings, no row.
+    PredictionSettings none = prediction.Settings();
+    none.Letters = 0;
+    FeatureOf<PredictionFeature>(form).ApplySettings(none);
+    LetBoardFollow();
+    QCOMPARE(FeatureOf<LetterRowFeature>(form).BoardRow(), -1);
+    QCOMPARE(ui.Board().Count, 4);
+    QCOMPARE(ui.Output(), QStringLiteral("Zwogge"));
 }
 
 QTEST_MAIN(TestPredictionRow)

@@ -1,9 +1,11 @@
 // Saved sentences on the main window: the row of sentences and where it stands, what selecting
 // a sentence does, the control row's "Merken", "Nochmal", "Kopieren" and "Senden", the history
 // from "Vorlesen" and "Lösche Text", and the menu's "Kopieren", "Senden" and "Verlauf".
+#include "features/savedsentences.h"
 #include "features/scanmode.h"
 #include "features/sentences.h"
 #include "features/speechfeedback.h"
+#include "features/wordprediction.h"
 #include "platform/desktop/textsender.h"
 #include "platform/speech/speechengine_fake.h"
 #include "settings/inifile.h"
@@ -12,6 +14,7 @@
 #include "testsupport/featureaccess.h"
 #include "testsupport/modalanswerer.h"
 #include "text/controlrow.h"
+#include "text/shortenedtext.h"
 #include "text/takentext.h"
 #include "ui/uifixture.h"
 #include "ui/widgets/messageboxes.h"
@@ -216,6 +219,8 @@ private slots:
     void clearHistoryAsksFirst();
     void settingsPutIntoForceKeepText();
     void setupWindowFromMenu();
+    void predictionRowOffersTheRest_data();
+    void predictionRowOffersTheRest();
 };
 
 void TestSentenceRow::offChangesNothing_data() {
@@ -795,6 +800,43 @@ void TestSentenceRow::setupWindowFromMenu() {
     FeatureOf<SentenceFeature>(form).SaetzeSetup1->trigger();
     QCOMPARE(answerer.seen.size(), 1);
     QCOMPARE(answerer.seen[0].objectName, QStringLiteral("SentenceSetupForm"));
+}
+
+void TestSentenceRow::predictionRowOffersTheRest_data() {
+    QTest::addColumn<bool>("sentencesOn");
+    QTest::newRow("saved sentences on") << true;
+    QTest::newRow("saved sentences off") << false;
+}
+
+// With prediction on, a text that begins a saved sentence has the rest of it offered in the
+// first box of the prediction row, shown as the sentence row shows it; selecting it writes and
+// says the rest. With the saved sentences off, only words are offered.
+void TestSentenceRow::predictionRowOffersTheRest() {
+    QFETCH(bool, sentencesOn);
+    PredictionSettings prediction;
+    prediction.Enabled = true;
+    prediction.Count = 3;
+    prediction.Row = 2;
+    std::optional<SentenceSettings> sentences;
+    if (sentencesOn)
+        sentences = RowAt(1, 2);
+    SentenceUi ui(sentences, {LongSentence, ShortSentence}, prediction);
+    ui.Show();
+    TForm1& form = ui.Form1();
+    QTRY_VERIFY(FeatureOf<PredictionFeature>(form).Prediction().BaseLoaded());
+    const int row = FeatureOf<PredictionFeature>(form).BoardRow();
+    const QString shown = ShortenedText(LongSentence, SavedSentences::BoxCharacters);
+    QVERIFY(!ItemTexts(*ui.Board().Rows[row]).contains(shown));
+    ui.Select(ui.Board().Count - 1, 0);
+    QCOMPARE(ui.Output(), QStringLiteral("Ich_"));
+    const QStringList offered = ItemTexts(*ui.Board().Rows[row]);
+    QCOMPARE(offered.size(), 3);
+    QCOMPARE(offered.first() == shown, sentencesOn);
+    if (!sentencesOn)
+        return;
+    ui.Select(row, 0);
+    QCOMPARE(ui.Output(), LongSentence + QStringLiteral("_"));
+    QTRY_VERIFY(ui.Spoken().contains(QStringLiteral("möchte bitte etwas zu trinken haben.")));
 }
 
 QTEST_MAIN(TestSentenceRow)

@@ -65,6 +65,7 @@ private slots:
     void forgetAsksFirst();
     void tellsWhatTheBaseDataIs();
     void designedLookAndBounds();
+    void letterRowEdited();
 };
 
 void TestTPredictionSetupForm::eachShowingStartsFromTheSettingsInForce() {
@@ -190,6 +191,34 @@ void TestTPredictionSetupForm::designedLookAndBounds() {
     QVERIFY(QTest::qWaitForWindowExposed(&rig.setup));
     QCOMPARE(rig.setup.frameGeometry(), QRect(289, 129, 330, 330));
     QCOMPARE(rig.Find<QPushButton>("BtnOK")->geometry(), QRect(16 + 290 - 75, 282, 75, 25));
+    rig.setup.hide();
+}
+
+// "Buchstabenzeile": shown from the settings in force, greyed out while prediction is off, and
+// handed back and saved with OK.
+void TestTPredictionSetupForm::letterRowEdited() {
+    Rig rig;
+    PredictionSettings inForce = On(5, 2, true);
+    inForce.Letters = 4;
+    rig.prediction.SetSettings(inForce);
+    rig.setup.show();
+    QSpinBox* letters = rig.Find<QSpinBox>("SEBuchstaben");
+    QCOMPARE(letters->value(), 4);
+    QCOMPARE(letters->minimum(), 0);
+    QCOMPARE(letters->maximum(), 8);
+    QCOMPARE(rig.Find<QLabel>("LBuchstaben")->text(), QStringLiteral("Buchstabenzeile (0..8)"));
+    QVERIFY(letters->isEnabled());
+    rig.Find<QCheckBox>("CBEin")->setChecked(false);
+    QVERIFY(!letters->isEnabled());
+    rig.Find<QCheckBox>("CBEin")->setChecked(true);
+    letters->setValue(6);
+    {
+        ModalAnswerer answerer(QMessageBox::Yes);
+        rig.Find<QPushButton>("BtnOK")->click();
+    }
+    QCOMPARE(rig.handedBack.size(), 1);
+    QCOMPARE(rig.handedBack.first().Letters, 6);
+    QCOMPARE(PredictionSettings::Read(IniFile(rig.iniPath)).Letters, 6);
     rig.setup.hide();
 }
 

@@ -43,6 +43,49 @@ class Runs(unittest.TestCase):
                                  ("Morgen", True), ("nicht", False)])
 
 
+class Sources(unittest.TestCase):
+    def test_dictionary_sentences(self):
+        line = ("Absicht {f} | Absichten {pl} | in der Absicht, etw. zu tun | Das war nicht "
+                "meine Absicht. | Ich wollte nicht [ugs.] stören.; Geh lieber! :: intention | "
+                "intentions | It was not my intention.")
+        self.assertEqual(list(tool.trans_sentences(line)),
+                         ["Das war nicht meine Absicht.", "Ich wollte nicht  stören."])
+        self.assertEqual(list(tool.trans_sentences("# Version :: devel")), [])
+        self.assertEqual(list(tool.trans_sentences("Ohne Trenner.")), [])
+
+    def test_fortune_entries_join_wrapped_lines(self):
+        text = "Wer zuletzt lacht,\nlacht am besten.\n%\n\n%\nNoch einer.\n"
+        self.assertEqual(list(tool.fortune_entries(text)),
+                         ["Wer zuletzt lacht, lacht am besten.", "Noch einer."])
+
+    def test_fortune_files_keep_held_out_apart(self):
+        names = ["zitate.u8", "witze.u8", "asciiart.u8", "namen.u8", "witze", "sprueche.u8"]
+        import tempfile
+        with tempfile.TemporaryDirectory() as folder:
+            for name in names:
+                open(os.path.join(folder, name), "w").close()
+            training, held_out = tool.fortune_files(folder)
+        self.assertEqual(training, ["namen.u8", "zitate.u8"])
+        self.assertEqual(held_out, ["sprueche.u8", "witze.u8"])
+
+    def test_held_out_runs_never_count(self):
+        counter = tool.PairCounter(excluded={("ich", "bin", "da")})
+        counter.add_line("ich bin da. Ich bin hier.")
+        self.assertEqual(counter.pairs, collections.Counter({("ich", "bin"): 1,
+                                                             ("bin", "hier"): 1}))
+        self.assertEqual(counter.followed, collections.Counter({"ich": 1, "bin": 1}))
+        # Seen again: counts once.
+        counter.add_line("Ich bin hier!")
+        self.assertEqual(counter.pairs[("ich", "bin")], 1)
+
+    def test_variants_only_where_asked(self):
+        counter = tool.PairCounter()
+        counter.add_line("Das Haus steht.", variants=False)
+        self.assertEqual(counter.variants, collections.Counter())
+        counter.add_line("Ein Haus fällt.")
+        self.assertEqual(counter.variants, collections.Counter({"Haus": 1, "fällt": 1}))
+
+
 class WrittenForms(unittest.TestCase):
     def test_choice_of_case(self):
         onboard = {"Haus": 900, "haus": 5, "Bitte": 400, "bitte": 100, "Essen": 900,

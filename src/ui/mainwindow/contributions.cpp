@@ -387,3 +387,10 @@ void Contributions::ShowProgress(const std::optional<BoardBox>& box, double part
     if (m_form.Board)
         m_form.Board->ShowProgress(box, part);
 }
+
+QStringList Contributions::KeptSentences() const {
+    QStringList sentences;
+    for (const Feature* feature : m_features)
+        sentences << feature->KeptSentences();
+    return sentences;
+}

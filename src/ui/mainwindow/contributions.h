@@ -80,6 +80,7 @@ public:
     BoxAt(const QPoint& global, const std::optional<BoardBox>& kept, int margin) override;
     void Highlight(const BoardBox& box) override;
     void ShowProgress(const std::optional<BoardBox>& box, double part) override;
+    [[nodiscard]] QStringList KeptSentences() const override;
 
 private:
     // Where a held select input is heard: one-switch scanning in the main window, the other

@@ -49,18 +49,23 @@ TPredictionSetupForm::TPredictionSetupForm(WordPrediction& prediction, InForce i
     SEZeile = MakeSpinBox(this, QStringLiteral("SEZeile"), SpinBounds(74),
                           PredictionSettings::FirstRow, PredictionSettings::LastRow);
     LZeile->setBuddy(SEZeile);
+    LBuchstaben = MakeLabel(this, QStringLiteral("LBuchstaben"),
+                            QStringLiteral("Buchstabenzeile (0..8)"), {2 * Margin, 107});
+    SEBuchstaben = MakeSpinBox(this, QStringLiteral("SEBuchstaben"), SpinBounds(104), 0,
+                               PredictionSettings::MostLetters);
+    LBuchstaben->setBuddy(SEBuchstaben);
     CBLernen = MakeCheckBox(this, QStringLiteral("CBLernen"),
-                            QStringLiteral("Eigene Wörter lernen"), CheckBounds(106));
+                            QStringLiteral("Eigene Wörter lernen"), CheckBounds(134));
     BtnLoeschen =
         MakeButton(this, QStringLiteral("BtnLoeschen"), QStringLiteral("Gelerntes löschen"),
-                   ButtonBounds(2 * Margin, 132, 130));
+                   ButtonBounds(2 * Margin, 158, 130));
 
     LGrunddaten = new QLabel(this);
     LGrunddaten->setObjectName(QStringLiteral("LGrunddaten"));
     LGrunddaten->setWordWrap(true);
     LGrunddaten->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Room for five lines: the description of the base data and its sources.
-    LGrunddaten->setGeometry(Margin, 172, FieldWidth, 100);
+    LGrunddaten->setGeometry(Margin, 194, FieldWidth, 84);
 
     BtnCancel = MakeButton(this, QStringLiteral("BtnCancel"), QStringLiteral("Abbrechen"),
                            ButtonBounds(Margin, 282));
@@ -89,6 +94,7 @@ void TPredictionSetupForm::ShowSettings(const PredictionSettings& settings) {
     CBEin->setChecked(settings.Enabled);
     SEAnzahl->setValue(settings.Count);
     SEZeile->setValue(settings.Row);
+    SEBuchstaben->setValue(settings.Letters);
     CBLernen->setChecked(settings.Learn);
     UpdateEnabled();
 }
@@ -101,8 +107,8 @@ void TPredictionSetupForm::ShowBaseDescription() {
 // forgotten either way: it lies in its file whether prediction is on or not.
 void TPredictionSetupForm::UpdateEnabled() {
     const bool on = CBEin->isChecked();
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{LAnzahl, SEAnzahl, LZeile, SEZeile, CBLernen})
+    for (QWidget* control : std::initializer_list<QWidget*>{LAnzahl, SEAnzahl, LZeile, SEZeile,
+                                                            LBuchstaben, SEBuchstaben, CBLernen})
         control->setEnabled(on);
 }
 
@@ -111,6 +117,7 @@ PredictionSettings TPredictionSetupForm::ControlSettings() const {
     settings.Enabled = CBEin->isChecked();
     settings.Count = SEAnzahl->value();
     settings.Row = SEZeile->value();
+    settings.Letters = SEBuchstaben->value();
     settings.Learn = CBLernen->isChecked();
     return settings;
 }

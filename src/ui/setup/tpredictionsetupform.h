@@ -10,9 +10,10 @@ class QSpinBox;
 class WordPrediction;
 
 // The word prediction setup: on or off, how many words the row shows, where the row stands,
-// learning the user's own words, forgetting what was learned, and what the base data is. Each
-// showing edits a copy of the settings in force; OK hands the edited settings back to be put
-// into force and offers to save them in the section "Vorhersage".
+// how many likely letters the row under it shows, learning the user's own words, forgetting what
+// was learned, and what the base data is. Each showing edits a copy of the settings in force; OK
+// hands the edited settings back to be put into force and offers to save them in the section
+// "Vorhersage".
 class TPredictionSetupForm : public SectionSetupWindow<PredictionSettings> {
     Q_OBJECT
 public:
@@ -30,6 +31,9 @@ public:
     QSpinBox* SEAnzahl;
     QLabel* LZeile;
     QSpinBox* SEZeile;
+    // "Buchstabenzeile": letters in the row under the prediction row, 0 for none.
+    QLabel* LBuchstaben;
+    QSpinBox* SEBuchstaben;
     QCheckBox* CBLernen;
     QPushButton* BtnLoeschen;
     QLabel* LGrunddaten;

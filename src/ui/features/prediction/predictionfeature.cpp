@@ -1,8 +1,12 @@
 #include "ui/features/prediction/predictionfeature.h"
 
+#include "features/savedsentences.h"
 #include "features/wordprediction.h"
+#include "prediction/sentencecompletion.h"
 #include "settings/predictionsettings.h"
 #include "settings/settingsstore.h"
+#include "text/shortenedtext.h"
+#include "ui/features/prediction/letterrowfeature.h"
 #include "ui/setup/tpredictionsetupform.h"
 
 #include <QFileInfo>
@@ -16,6 +20,7 @@ constexpr std::chrono::milliseconds StartPredictionAfter{400};
 PredictionFeature::PredictionFeature(FeatureHost& host, QObject* parent)
     : Feature(host, parent)
     , m_prediction(new WordPrediction(this))
+    , m_letterRow(new LetterRowFeature(host, *m_prediction, parent))
     , m_setupWindow([this] {
         auto window = std::make_unique<TPredictionSetupForm>(
             *m_prediction, [this] { return m_prediction->Settings(); },
@@ -42,13 +47,30 @@ FeatureRow PredictionFeature::Row() const {
     return {settings.Enabled, settings.Row, 0, settings.Count, RowColor};
 }
 
+// A kept sentence the text begins takes the first box, shown as the sentence row shows it; the
+// words move one box on.
 QStringList PredictionFeature::RowTexts() {
-    m_shown = m_prediction->Suggestions(Host().Text());
+    const QString text = Host().Text();
+    m_shown = m_prediction->Suggestions(text);
+    m_sentenceRest.clear();
+    if (!m_prediction->Settings().Enabled)
+        return m_shown;
+    if (const auto completion = SentenceCompletion::Find(text, Host().KeptSentences())) {
+        m_sentenceRest = completion->rest;
+        m_shown.removeLast();
+        m_shown.prepend(ShortenedText(completion->sentence, SavedSentences::BoxCharacters));
+    }
     return m_shown;
 }
 
-// A box without a word selects nothing: the text stays and nothing is said.
+// A box without a word selects nothing: the text stays and nothing is said. A sentence's box
+// writes and says the rest of it, from the word begun on.
 void PredictionFeature::SelectRowItem(int item) {
+    if (item == 0 && !m_sentenceRest.isEmpty()) {
+        Host().Write(SelectedKind::Word, m_sentenceRest);
+        Host().Say(m_sentenceRest);
+        return;
+    }
     const QString word = m_shown.value(item);
     if (word.isEmpty())
         return;
@@ -76,6 +98,7 @@ void PredictionFeature::SaveNow() {
 void PredictionFeature::ApplySettings(const PredictionSettings& settings) {
     m_prediction->SetSettings(settings);
     emit Changed();
+    emit m_letterRow->Changed();
 }
 
 TPredictionSetupForm& PredictionFeature::SetupWindow() {

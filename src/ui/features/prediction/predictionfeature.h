@@ -3,14 +3,17 @@
 #include "features/feature.h"
 #include "ui/features/featurecommand.h"
 
+class LetterRowFeature;
 class QAction;
 struct PredictionSettings;
 class TPredictionSetupForm;
 class WordPrediction;
 
 // Word prediction: a row of suggested words on the board when it is on, which change only right
-// after a change of the text, never under the user's eyes; what selecting one does; "System" ›
-// "Vorhersage-Setup" with its window; the learned words saved at the end.
+// after a change of the text, never under the user's eyes; its first box offers the rest of a
+// kept sentence (saved or from the history) that the text begins; what selecting one does;
+// "System" › "Vorhersage-Setup" with its window; the learned words saved at the end. The row of
+// likely letters under it is a feature of its own (LetterRowFeature), over the same prediction.
 class PredictionFeature : public Feature {
     Q_OBJECT
 public:
@@ -29,6 +32,7 @@ public:
     void SaveNow() override;
 
     [[nodiscard]] WordPrediction& Prediction() { return *m_prediction; }
+    [[nodiscard]] LetterRowFeature& LetterRow() { return *m_letterRow; }
     // Puts prediction settings into force; the board follows, keeping the text.
     void ApplySettings(const PredictionSettings& settings);
     [[nodiscard]] TPredictionSetupForm& SetupWindow();
@@ -37,7 +41,11 @@ public:
 
 private:
     WordPrediction* m_prediction;
+    LetterRowFeature* m_letterRow;
     // The words as the row shows them.
     QStringList m_shown;
+    // What the first box writes when it shows a sentence's beginning; empty when it shows a
+    // word.
+    QString m_sentenceRest;
     SetupWindowHolder<TPredictionSetupForm> m_setupWindow;
 };

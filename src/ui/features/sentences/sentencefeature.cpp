@@ -143,6 +143,18 @@ void SentenceFeature::TextSpoken(const QString& text) {
     m_sentences->Said(text);
 }
 
+// The saved sentences while they are used (the row or "Merken" on), then the history while it is
+// kept, most recent first.
+QStringList SentenceFeature::KeptSentences() const {
+    const SentenceSettings& settings = m_sentences->Settings();
+    QStringList sentences;
+    if (settings.Enabled || settings.RememberItem)
+        sentences << m_sentences->SentenceList();
+    if (settings.KeepHistory)
+        sentences << m_sentences->History();
+    return sentences;
+}
+
 // Shown only when chosen: the entries before them stay where they always were.
 void SentenceFeature::ShowMenuCommands() {
     const bool shown = m_sentences->Settings().MenuCommands;

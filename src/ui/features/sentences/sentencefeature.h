@@ -35,6 +35,7 @@ public:
     void SaveNow() override;
     void TextCleared(const QString& textBefore) override;
     void TextSpoken(const QString& text) override;
+    [[nodiscard]] QStringList KeptSentences() const override;
 
     [[nodiscard]] Sentences& SavedSentences() { return *m_sentences; }
     [[nodiscard]] TextSender& Sender() { return *m_sender; }
