@@ -250,7 +250,8 @@ void TestExamples::wordBoard() {
     QCOMPARE(words.removeDuplicates(), 0);
 }
 
-// The same letter board, with word prediction on as the defaults have it.
+// The same letter board, with word prediction on as the defaults have it, and the letter row of
+// six letters, which saved scan steps on held-out text.
 void TestExamples::letterBoardWithPrediction() {
     const QString path = ExamplePath(QStringLiteral("buchstaben-vorhersage"));
     const Board withPrediction = ReadBoard(path);
@@ -262,6 +263,7 @@ void TestExamples::letterBoardWithPrediction() {
     }
     PredictionSettings expected;
     expected.Enabled = true;
+    expected.Letters = 6;
     QCOMPARE(PredictionSettings::Read(IniFile(path)), expected);
 }
 

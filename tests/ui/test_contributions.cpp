@@ -92,6 +92,7 @@ private slots:
     void menuEntryGoesIntoSystem();
     void problemIsToldAsEveryMessage();
     void clearedTextIsHeard();
+    void textClearedByANewBoardIsHeard();
     void modeTakesItsPlaceAmongTheModes();
     void modeWorksTheBoardAlone();
     void leavingTheModeIsHeard_data();
@@ -289,6 +290,24 @@ void TestContributions::clearedTextIsHeard() {
     rig.ui.Highlight(1, 2);
     rig.ui.Form1().SelectCurrent();
     rig.ui.Form1().DeleteTextClick();
+    QCOMPARE(rig.probe->cleared, QStringList({QStringLiteral("c")}));
+    QCOMPARE(rig.probe->textsHeard.last(), QString());
+}
+
+// A new board definition clears the text; a feature's new row keeps it, and nothing is heard.
+void TestContributions::textClearedByANewBoardIsHeard() {
+    Rig rig;
+    rig.Make();
+    rig.ui.Highlight(1, 2);
+    rig.ui.Form1().SelectCurrent();
+    rig.probe->row = {true, 1, 0, 1, 0x00123456};
+    rig.probe->texts = {QStringLiteral("neu")};
+    emit rig.probe->Changed();
+    LetBoardFollow();
+    QCOMPARE(rig.ui.Form1().Memo1->Text(), QStringLiteral("c"));
+    QVERIFY(rig.probe->cleared.isEmpty());
+    rig.ui.Form1().RebuildBoard();
+    QCOMPARE(rig.ui.Form1().Memo1->Text(), QString());
     QCOMPARE(rig.probe->cleared, QStringList({QStringLiteral("c")}));
     QCOMPARE(rig.probe->textsHeard.last(), QString());
 }

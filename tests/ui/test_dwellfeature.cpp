@@ -148,7 +148,9 @@ void TestDwellFeature::modeAndSetupTakeTheirPlaces() {
     QVERIFY(setup);
     QCOMPARE(setup->text(), QStringLiteral("Verweilklick-Setup"));
     const QList<QAction*> system = form.Setup1->actions();
-    QCOMPARE(system.indexOf(setup) + 1, system.indexOf(form.Speichern));
+    // Among the features' entries, which stand before "Einstellungen speichern".
+    QVERIFY(system.indexOf(setup) > system.indexOf(form.RS232Setup1));
+    QVERIFY(system.indexOf(setup) < system.indexOf(form.Speichern));
 }
 
 void TestDwellFeature::dwellWorksTheBoard_data() {

@@ -293,7 +293,15 @@ void TForm1::BuildBoard() {
     UpdateCaption();
 }
 
+// Building the board clears the text: the features hear of it as of "Lösche Text".
 void TForm1::RebuildBoard() {
+    const QString before = Memo1->Text();
+    RenewBoard();
+    if (!before.isEmpty())
+        m_contributions->TextCleared(before);
+}
+
+void TForm1::RenewBoard() {
     Board.reset();
     Board = NewBoard();
     BuildBoard();
@@ -304,7 +312,7 @@ void TForm1::RebuildControlRow() {
     if (!m_shownOnce)
         return;
     const QString text = Memo1->Text();
-    RebuildBoard();
+    RenewBoard();
     Memo1->WriteText(text);
     m_contributions->TextRestored();
 }

@@ -163,6 +163,8 @@ private:
     QAction* AddCommand(QMenu* menu, const QString& name, const QString& caption,
                         void (TForm1::*command)());
     void BuildBoard();
+    // A new board, built with the text cleared, as a changed board definition has it.
+    void RenewBoard();
     std::unique_ptr<TCharArray> NewBoard();
     [[nodiscard]] WinColor ActiveColor() const;
     void FitBoardBox();
