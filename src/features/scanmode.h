@@ -42,6 +42,10 @@ public:
     void KeyboardLost();
     // A switch event of the serial lines, of a kind that SwitchKind names.
     void SwitchEvent(qint32 kind, bool pressed);
+    // A switch chosen outside the section "Automatik" (a joystick's button, numbered from 0):
+    // it counts whenever it is fed, and the acceptance time, repeat lock, "Loslassen" and the
+    // held-input rule apply to it as to every input.
+    void OtherSwitch(int number, bool down);
 
     [[nodiscard]] const ScanEngine& Engine() const { return *m_engine; }
     // For what paces scanning from outside: spoken cues hold a step, spoken text suspends.
@@ -51,6 +55,8 @@ public:
 
 private:
     void Input(ScanInput input, bool down);
+    // Inputs beyond ScanInput's are the other switches'.
+    void Input(int input, bool counts, bool down);
 
     std::unique_ptr<ScanClock> m_clock;
     BoardScanTarget m_target;

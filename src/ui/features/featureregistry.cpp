@@ -1,5 +1,6 @@
 #include "ui/features/featureregistry.h"
 
+#include "ui/features/joystick/joystickfeature.h"
 #include "ui/features/prediction/predictionfeature.h"
 #include "ui/features/scanning/scanfeature.h"
 #include "ui/features/sentences/sentencefeature.h"
@@ -7,9 +8,8 @@
 
 QList<Feature*> MakeFeatures(FeatureHost& host, QObject* parent) {
     return {
-        new ScanFeature(host, parent),
-        new SpeechFeature(host, parent),
-        new PredictionFeature(host, parent),
-        new SentenceFeature(host, parent),
+        new ScanFeature(host, parent),       new SpeechFeature(host, parent),
+        new PredictionFeature(host, parent), new SentenceFeature(host, parent),
+        new JoystickFeature(host, parent),
     };
 }
