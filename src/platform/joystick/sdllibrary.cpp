@@ -32,7 +32,10 @@ const SdlLibrary* Load() {
                           Find(library, "SDL_JoystickGetGUIDString", f.GuidString) &&
                           Find(library, "SDL_JoystickNumButtons", f.NumButtons) &&
                           Find(library, "SDL_JoystickInstanceID", f.InstanceId);
-    return complete ? &functions : nullptr;
+    if (!complete)
+        return nullptr;
+    Find(library, "SDL_JoystickPath", f.JoystickPath);
+    return &functions;
 }
 } // namespace
 

@@ -30,4 +30,6 @@ struct SdlLibrary {
     decltype(&::SDL_JoystickGetGUIDString) GuidString = nullptr;
     decltype(&::SDL_JoystickNumButtons) NumButtons = nullptr;
     decltype(&::SDL_JoystickInstanceID) InstanceId = nullptr;
+    // The device file a joystick is read from (SDL 2.24 on); null where SDL cannot tell.
+    decltype(&::SDL_JoystickPath) JoystickPath = nullptr;
 };
