@@ -61,8 +61,11 @@ struct Figures {
 
 // Presses and releases the button, each after a pause of varying length so that changes fall
 // anywhere between two looks; acted() says whether the action of the press is done.
+// With lookNow, the reading thread is woken right after the press, as a device's event file
+// wakes it; without, the press waits for the thread's next look.
 Figures Measure(VirtualJoystick& pad, JoystickSwitches& switches, int button, int presses,
-                const std::function<bool()>& acted, const std::function<void()>& reset) {
+                const std::function<bool()>& acted, const std::function<void()>& reset,
+                const std::function<void()>& lookNow = {}) {
     Figures figures;
     Clock::time_point done;
     bool seen = false;
@@ -80,6 +83,8 @@ Figures Measure(VirtualJoystick& pad, JoystickSwitches& switches, int button, in
         seen = false;
         pad.Press(button, true);
         const Clock::time_point pressed = Clock::now();
+        if (lookNow)
+            lookNow();
         const Clock::time_point deadline = pressed + std::chrono::seconds(2);
         while (!seen && Clock::now() < deadline)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
@@ -89,6 +94,8 @@ Figures Measure(VirtualJoystick& pad, JoystickSwitches& switches, int button, in
         else
             ++figures.missed;
         pad.Press(button, false);
+        if (lookNow)
+            lookNow();
         while (switches.IsDown(pad.Id(), button) &&
                Clock::now() < deadline + std::chrono::seconds(2))
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
@@ -154,15 +161,22 @@ int main(int argc, char* argv[]) {
 
     TCharArray& board = *form.Board;
     qint32 itemBefore = 0;
-    const Figures mode = Measure(
-        pad, switches, 1, presses, [&] { return board.CurrentZeile().Current != itemBefore; },
-        [&] {
-            while (board.CurrentRow != 1)
-                board.NextRow();
-            while (board.CurrentZeile().Current != 0)
-                board.CurrentZeile().NextItem();
-            itemBefore = board.CurrentZeile().Current;
-        });
+    const auto moved = [&] { return board.CurrentZeile().Current != itemBefore; };
+    const auto toFirst = [&] {
+        while (board.CurrentRow != 1)
+            board.NextRow();
+        while (board.CurrentZeile().Current != 0)
+            board.CurrentZeile().NextItem();
+        itemBefore = board.CurrentZeile().Current;
+    };
+    auto* source = dynamic_cast<SdlJoystickSource*>(&switches.Source());
+    if (!source) {
+        std::fprintf(stderr, "bench_joystick: the program does not read SDL's joysticks\n");
+        return 1;
+    }
+    const Figures woken =
+        Measure(pad, switches, 1, presses, moved, toFirst, [source] { source->LookNow(); });
+    const Figures mode = Measure(pad, switches, 1, presses, moved, toFirst);
 
     JoystickSettings settings = feature.Settings();
     settings.ScanButton = 2;
@@ -177,8 +191,11 @@ int main(int argc, char* argv[]) {
     QFile load(QStringLiteral("/proc/loadavg"));
     if (load.open(QIODevice::ReadOnly))
         std::printf("load average: %s\n", load.readLine().trimmed().constData());
-    Print("button down -> highlight moved in \"Joystick-Tasten\"", mode);
-    Print("button down -> row entered in \"Automatik (1 Taste)\"", scan);
+    Print("button down -> highlight moved in \"Joystick-Tasten\", thread woken at once as by "
+          "a device file",
+          woken);
+    Print("button down -> highlight moved in \"Joystick-Tasten\", at the thread's next look", mode);
+    Print("button down -> row entered in \"Automatik (1 Taste)\", at the thread's next look", scan);
 
     form.findChild<QAction*>(QStringLiteral("Joystick1"))->trigger();
     Wait(200);

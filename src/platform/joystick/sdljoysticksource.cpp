@@ -13,6 +13,11 @@
 #include <unistd.h>
 #include <vector>
 
+namespace {
+constexpr char StopByte = 's';
+constexpr char LookByte = 'l';
+} // namespace
+
 JoystickSource* NewSystemJoystickSource(QObject* parent) {
     return new SdlJoystickSource(parent);
 }
@@ -47,13 +52,20 @@ QString SdlJoystickSource::Start() {
 void SdlJoystickSource::Stop() {
     if (!IsStarted())
         return;
-    const char stop = 1;
+    const char stop = StopByte;
     [[maybe_unused]] const ssize_t written = write(m_stopFd, &stop, 1);
     m_thread.join();
     close(m_stopFd);
     m_stopFd = -1;
     // What the stopped run queued is dropped.
     ++m_generation;
+}
+
+void SdlJoystickSource::LookNow() {
+    if (!IsStarted())
+        return;
+    const char look = LookByte;
+    [[maybe_unused]] const ssize_t written = write(m_stopFd, &look, 1);
 }
 
 template <class Call> void SdlJoystickSource::Post(int generation, Call call) {
@@ -180,8 +192,13 @@ void SdlJoystickSource::Run(int generation, int wakeFd) {
         if (poll(watched.data(), watched.size(), unwatched ? DeviceLookMs : PlugLookMs) < 0 &&
             errno != EINTR)
             break;
-        if (watched[0].revents != 0)
-            break;
+        if (watched[0].revents != 0) {
+            char bytes[16];
+            const ssize_t count = read(wakeFd, bytes, sizeof bytes);
+            if (count <= 0 ||
+                std::string_view(bytes, size_t(count)).find(StopByte) != std::string_view::npos)
+                break;
+        }
         // This thread's copies are not wanted: SDL reads its own.
         for (size_t index = 1; index < watched.size(); ++index) {
             const pollfd& file = watched[index];

@@ -27,6 +27,9 @@ public:
     QString Start() override;
     void Stop() override;
     [[nodiscard]] bool IsStarted() const override { return m_thread.joinable(); }
+    // Makes the thread look now, as a device's file does when it has something: for devices
+    // without one (SDL's virtual joysticks) that a benchmark times as if they had.
+    void LookNow();
 
 private:
     void Run(int generation, int wakeFd);
@@ -34,7 +37,7 @@ private:
     template <class Call> void Post(int generation, Call call);
 
     std::thread m_thread;
-    // Written to end the run: the thread's poll() watches the other end.
+    // Written to end the run or to make it look: the thread's poll() watches the other end.
     int m_stopFd = -1;
     // Which run the queued calls belong to; only the source's thread changes it.
     int m_generation = 0;
