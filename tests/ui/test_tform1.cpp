@@ -128,6 +128,7 @@ void TestTForm1::menuHasEveryEntry() {
                                   QStringLiteral("SprachSetup1=Sprach-Setup"),
                                   QStringLiteral("VorhersageSetup1=Vorhersage-Setup"),
                                   QStringLiteral("SaetzeSetup1=Sätze-Setup"),
+                                  QStringLiteral("JoystickSetup1=Joystick-Setup"),
                                   QStringLiteral("Speichern=Einstellungen speichern")}));
     QStringList modes;
     for (QAction* action : form.Steuerung1->actions())
