@@ -81,7 +81,9 @@ void TestStartup::endsCleanlyOnSignal_data() {
     QTest::addColumn<int>("signal");
     QTest::addColumn<bool>("joysticksRead");
     QTest::newRow("logout") << QByteArray() << int(SIGHUP) << false;
-    const QByteArray joystick = "[Joystick]\r\nAutomatikTaste=1\r\n";
+    // With a board, so that nothing is asked before the window is shown.
+    const QByteArray joystick = "[Tafel]\r\nAnzahl=1\r\nZeile1_Text=a;b\r\nZeile1_Farbe=3\r\n"
+                                "[Joystick]\r\nAutomatikTaste=1\r\n";
     QTest::newRow("joystick read, logout") << joystick << int(SIGHUP) << true;
     QTest::newRow("joystick read, SIGTERM") << joystick << int(SIGTERM) << true;
     QTest::newRow("joystick read, SIGINT") << joystick << int(SIGINT) << true;
