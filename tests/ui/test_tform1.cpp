@@ -136,7 +136,8 @@ void TestTForm1::menuHasEveryEntry() {
     QCOMPARE(modes, QStringList({QStringLiteral("Maus1=Maus"), QStringLiteral("Tastatur1=Tastatur"),
                                  QStringLiteral("Mausrad1=Mausrad"),
                                  QStringLiteral("RS2321=Externe RS232-Taste"),
-                                 QStringLiteral("Automatik1=Automatik (1 Taste)")}));
+                                 QStringLiteral("Automatik1=Automatik (1 Taste)"),
+                                 QStringLiteral("Joystick1=Joystick-Tasten")}));
     // Commands whose windows are shown modally.
     for (QAction* command : {form.ConfigTafel, form.TastaturSetup1, form.RS232Setup1,
                              FeatureOf<ScanFeature>(form).AutomatikSetup1, form.Info1}) {
