@@ -16,7 +16,8 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 or two simple switches. A board of coloured boxes holding words, syllables or
 letters is scanned with a highlight; the selected box's text grows in a text
 box below the board, where a carer reads it. It is worked with the two mouse
-buttons, the mouse wheel, the arrow keys, or push-buttons on a serial port.
+buttons, the mouse wheel, the arrow keys, push-buttons on a serial port, or
+switch boxes and game controllers that present themselves as a joystick.
 .
 The user interface is German. A letter board and a word board are included.")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
@@ -27,9 +28,9 @@ set(CPACK_STRIP_FILES ON)
 # The libraries the program links come from dpkg-shlibdeps; Qt's platform plugins are loaded
 # at run time, so no linker sees them, and without them no window opens.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Speech-dispatcher's client library and XTEST's are opened when first needed: no linker sees
-# them either.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libspeechd2, libxtst6")
+# Speech-dispatcher's client library, XTEST's and SDL's (joysticks) are opened when first
+# needed: no linker sees them either.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libspeechd2, libxtst6, libsdl2-2.0-0")
 # The end-of-rounds signal opens PulseAudio's client library when it first sounds; without it
 # the system beep stands in. The speech client library only talks to speech-dispatcher's
 # service, which speaks with a module of its own: without both, "Vorlesen" stays disabled and

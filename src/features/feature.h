@@ -38,6 +38,9 @@ public:
     // The composed text was read aloud: the features that keep what was said hear of it.
     virtual void Spoken(const QString& text) = 0;
     virtual void ShowProblem(const QString& message) = 0;
+    // A message shown in the window itself, whatever the mode, never in a box: for what the user
+    // of a mode worked by switches must learn but could not close.
+    virtual void ShowNotice(const QString& message) = 0;
 
     // The main window, as the parent of a feature's questions.
     [[nodiscard]] virtual QWidget* Window() = 0;

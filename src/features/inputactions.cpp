@@ -82,3 +82,26 @@ QList<ScanInput> SwitchScanInputs(qint32 kind) {
     }
     return {};
 }
+
+JoystickStep JoystickButtonStep(const JoystickSettings& assignment, JoystickHeld held, int button,
+                                bool down) {
+    bool JoystickHeld::*role = nullptr;
+    if (button == assignment.Down)
+        role = &JoystickHeld::Down;
+    else if (button == assignment.Right)
+        role = &JoystickHeld::Right;
+    else if (button == assignment.Left)
+        role = &JoystickHeld::Left;
+    if (!role || held.*role == down)
+        return {held, std::nullopt};
+    held.*role = down;
+    if (!down)
+        return {held, std::nullopt};
+    if (role == &JoystickHeld::Down || (held.Right && held.Left))
+        return {held, BoardAction::Select};
+    return {held, role == &JoystickHeld::Right ? BoardAction::NextItem : BoardAction::NextRow};
+}
+
+bool JoystickSelectHeld(JoystickHeld held) {
+    return held.Down || (held.Right && held.Left);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/boardaction.h"
+#include "settings/joysticksettings.h"
 #include "settings/scaninput.h"
 
 #include <QList>
@@ -44,3 +45,28 @@ struct ChordStep {
 // One-switch scanning: the scan inputs a switch event of a kind stands for. The two lines closed
 // together are both of them.
 [[nodiscard]] QList<ScanInput> SwitchScanInputs(qint32 kind);
+
+// "Joystick-Tasten": which of the three assigned buttons are held.
+struct JoystickHeld {
+    bool Right = false;
+    bool Left = false;
+    bool Down = false;
+
+    friend bool operator==(const JoystickHeld&, const JoystickHeld&) = default;
+};
+
+struct JoystickStep {
+    JoystickHeld Held;
+    std::optional<BoardAction> Action;
+};
+
+// A button of the device in use went down or up. A press acts as the serial line it stands for
+// does: "Rechts" to the next item, "Links" to the next row, "Unten" selects, and "Rechts" and
+// "Links" held together select as CTS and DSR together do (the first of the two has moved
+// already). A press of a button held already is that press going on; releases do nothing but
+// let go. A button assigned twice acts as "Unten" before "Rechts" before "Links".
+[[nodiscard]] JoystickStep JoystickButtonStep(const JoystickSettings& assignment, JoystickHeld held,
+                                              int button, bool down);
+
+// Whether the select input of "Joystick-Tasten" is held: "Unten", or "Rechts" with "Links".
+[[nodiscard]] bool JoystickSelectHeld(JoystickHeld held);

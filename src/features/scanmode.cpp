@@ -59,22 +59,26 @@ void ScanMode::BoardRebuilt() {
 // Every switch input comes through here, so that an input held down is one press until it is
 // let go, however the device reports the hold.
 void ScanMode::Input(ScanInput input, bool down) {
-    if (down ? !m_held.Press(int(input)) : !m_held.Release(int(input)))
+    Input(int(input), Settings().Counts(input), down);
+}
+
+void ScanMode::Input(int input, bool counts, bool down) {
+    if (down ? !m_held.Press(input) : !m_held.Release(input))
         return;
     // A release always reaches the filter: an input turned off while held must still let go.
     if (!down) {
-        m_engine->SwitchUp(int(input));
+        m_engine->SwitchUp(input);
         ReportSelectInput(input, false);
         return;
     }
-    if (Settings().Counts(input)) {
-        m_engine->SwitchDown(int(input));
+    if (counts) {
+        m_engine->SwitchDown(input);
         ReportSelectInput(input, true);
     }
 }
 
 // After the press has acted, so that what the hold starts comes after the press's own work.
-void ScanMode::ReportSelectInput(ScanInput input, bool down) {
+void ScanMode::ReportSelectInput(int input, bool down) {
     const bool before = !m_selectHeld.empty();
     if (down)
         m_selectHeld.insert(input);
@@ -138,4 +142,8 @@ void ScanMode::KeyboardLost() {
 void ScanMode::SwitchEvent(qint32 kind, bool pressed) {
     for (ScanInput input : SwitchScanInputs(kind))
         Input(input, pressed);
+}
+
+void ScanMode::OtherSwitch(int number, bool down) {
+    Input(ScanInputCount + number, true, down);
 }

@@ -44,6 +44,10 @@ public:
     void KeyboardLost();
     // A switch event of the serial lines, of a kind that SwitchKind names.
     void SwitchEvent(qint32 kind, bool pressed);
+    // A switch chosen outside the section "Automatik" (a joystick's button, numbered from 0):
+    // it counts whenever it is fed, and the acceptance time, repeat lock, "Loslassen" and the
+    // held-input rule apply to it as to every input.
+    void OtherSwitch(int number, bool down);
 
     // Told when the chosen switch goes down (the first of the chosen inputs held) and up (the
     // last let go): each physical hold once, whatever the device repeats meanwhile.
@@ -59,7 +63,9 @@ public:
 
 private:
     void Input(ScanInput input, bool down);
-    void ReportSelectInput(ScanInput input, bool down);
+    void ReportSelectInput(int input, bool down);
+    // Inputs beyond ScanInput's are the other switches'.
+    void Input(int input, bool counts, bool down);
 
     std::unique_ptr<ScanClock> m_clock;
     BoardScanTarget m_target;
@@ -68,5 +74,5 @@ private:
     HeldInputs m_held;
     std::function<void(bool)> m_selectHook;
     // The chosen inputs held now, as they were chosen when pressed.
-    std::set<ScanInput> m_selectHeld;
+    std::set<int> m_selectHeld;
 };

@@ -33,6 +33,8 @@ private slots:
     void chordSequences();
     void switchScanInputs_data();
     void switchScanInputs();
+    void joystickSequences_data();
+    void joystickSequences();
 };
 
 void TestInputActions::keyAction_data() {
@@ -249,6 +251,99 @@ void TestInputActions::switchScanInputs() {
     QFETCH(qint32, kind);
     QFETCH(QList<ScanInput>, inputs);
     QCOMPARE(SwitchScanInputs(kind), inputs);
+}
+
+namespace {
+QString ActionName(std::optional<BoardAction> action) {
+    if (!action)
+        return QStringLiteral("-");
+    switch (*action) {
+    case BoardAction::NextItem:
+        return QStringLiteral("NextItem");
+    case BoardAction::PrevItem:
+        return QStringLiteral("PrevItem");
+    case BoardAction::NextRow:
+        return QStringLiteral("NextRow");
+    case BoardAction::PrevRow:
+        return QStringLiteral("PrevRow");
+    case BoardAction::Select:
+        return QStringLiteral("Select");
+    }
+    return QStringLiteral("?");
+}
+
+QStringList Names(std::initializer_list<const char*> names) {
+    QStringList list;
+    for (const char* name : names)
+        list.append(QLatin1String(name));
+    return list;
+}
+} // namespace
+
+// Each event is a button number, pressed when positive and released when negative; after each
+// one, the action it gives and whether the select input is held.
+void TestInputActions::joystickSequences_data() {
+    QTest::addColumn<QList<int>>("assignment"); // Rechts, Links, Unten
+    QTest::addColumn<QList<int>>("events");
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QList<bool>>("selectHeld");
+    const QList<int> defaults{1, 2, 3};
+    QTest::newRow("Rechts: next item")
+        << defaults << QList<int>{1, -1} << Names({"NextItem", "-"}) << QList<bool>{false, false};
+    QTest::newRow("Links: next row")
+        << defaults << QList<int>{2, -2} << Names({"NextRow", "-"}) << QList<bool>{false, false};
+    QTest::newRow("Unten: select, held until let go")
+        << defaults << QList<int>{3, -3} << Names({"Select", "-"}) << QList<bool>{true, false};
+    QTest::newRow("1 then 2: moves, then selects")
+        << defaults << QList<int>{1, 2, -2, -1} << Names({"NextItem", "Select", "-", "-"})
+        << QList<bool>{false, true, false, false};
+    QTest::newRow("2 then 1: moves, then selects")
+        << defaults << QList<int>{2, 1, -1, -2} << Names({"NextRow", "Select", "-", "-"})
+        << QList<bool>{false, true, false, false};
+    QTest::newRow("chord again while 1 stays held")
+        << defaults << QList<int>{1, 2, -2, 2} << Names({"NextItem", "Select", "-", "Select"})
+        << QList<bool>{false, true, false, true};
+    QTest::newRow("a held button pressed again is that press going on")
+        << defaults << QList<int>{1, 1, -1, -1} << Names({"NextItem", "-", "-", "-"})
+        << QList<bool>{false, false, false, false};
+    QTest::newRow("a release without a press does nothing")
+        << defaults << QList<int>{-3, 3} << Names({"-", "Select"}) << QList<bool>{false, true};
+    QTest::newRow("other buttons do nothing")
+        << defaults << QList<int>{4, 12, -4, -12} << Names({"-", "-", "-", "-"})
+        << QList<bool>{false, false, false, false};
+    QTest::newRow("Unten held while 1 comes")
+        << defaults << QList<int>{3, 1} << Names({"Select", "NextItem"}) << QList<bool>{true, true};
+    QTest::newRow("buttons assigned elsewhere")
+        << QList<int>{5, 7, 9} << QList<int>{1, 5, -5, 7, -7, 9}
+        << Names({"-", "NextItem", "-", "NextRow", "-", "Select"})
+        << QList<bool>{false, false, false, false, false, true};
+    QTest::newRow("one button twice: Unten before Rechts")
+        << QList<int>{4, 2, 4} << QList<int>{4, -4} << Names({"Select", "-"})
+        << QList<bool>{true, false};
+    QTest::newRow("one button twice: Rechts before Links")
+        << QList<int>{4, 4, 3} << QList<int>{4} << Names({"NextItem"}) << QList<bool>{false};
+}
+
+void TestInputActions::joystickSequences() {
+    QFETCH(QList<int>, assignment);
+    QFETCH(QList<int>, events);
+    QFETCH(QStringList, actions);
+    QFETCH(QList<bool>, selectHeld);
+    JoystickSettings settings;
+    settings.Right = assignment[0];
+    settings.Left = assignment[1];
+    settings.Down = assignment[2];
+    JoystickHeld held;
+    QStringList seenActions;
+    QList<bool> seenHeld;
+    for (int event : events) {
+        const JoystickStep step = JoystickButtonStep(settings, held, qAbs(event), event > 0);
+        held = step.Held;
+        seenActions.append(ActionName(step.Action));
+        seenHeld.append(JoystickSelectHeld(held));
+    }
+    QCOMPARE(seenActions, actions);
+    QCOMPARE(seenHeld, selectHeld);
 }
 
 QTEST_APPLESS_MAIN(TestInputActions)

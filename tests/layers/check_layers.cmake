@@ -16,7 +16,8 @@
 #   core            integer rule, errors
 cmake_policy(SET CMP0057 NEW)
 set(platform_subsystems desktop keyboard serial sound speech)
-set(platform platform/desktop platform/keyboard platform/serial platform/sound platform/speech)
+set(platform platform/desktop platform/joystick platform/keyboard platform/serial platform/sound
+    platform/speech)
 set(below_core "")
 set(below_text core)
 set(below_settings core text)

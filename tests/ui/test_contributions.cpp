@@ -312,15 +312,17 @@ void TestContributions::textClearedByANewBoardIsHeard() {
     QCOMPARE(rig.probe->textsHeard.last(), QString());
 }
 
-// After the program's own modes and those of the features taken before it, one of their check
-// marks.
+// After the program's own modes and those of the features registered before it (the joystick's
+// "Joystick-Tasten"), one of their check marks.
 void TestContributions::modeTakesItsPlaceAmongTheModes() {
     Rig rig;
     rig.MakeWithMode();
     QAction* mode = rig.ModeAction();
     QVERIFY(mode);
     const QList<QAction*> modes = rig.ui.Form1().Steuerung1->actions();
-    QVERIFY(modes.indexOf(mode) > modes.indexOf(rig.ui.Form1().Automatik1));
+    auto* joystick = rig.ui.Form1().findChild<QAction*>(QStringLiteral("Joystick1"));
+    QCOMPARE(modes.indexOf(joystick), modes.indexOf(rig.ui.Form1().Automatik1) + 1);
+    QVERIFY(modes.indexOf(mode) > modes.indexOf(joystick));
     QCOMPARE(modes.indexOf(mode), modes.size() - 1);
     QVERIFY(mode->isCheckable());
     QCOMPARE(mode->text(), QStringLiteral("Probe-Tasten"));

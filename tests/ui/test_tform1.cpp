@@ -128,6 +128,7 @@ void TestTForm1::menuHasEveryEntry() {
                                   QStringLiteral("SprachSetup1=Sprach-Setup"),
                                   QStringLiteral("VorhersageSetup1=Vorhersage-Setup"),
                                   QStringLiteral("SaetzeSetup1=Sätze-Setup"),
+                                  QStringLiteral("JoystickSetup1=Joystick-Setup"),
                                   QStringLiteral("VerweilklickSetup1=Verweilklick-Setup"),
                                   QStringLiteral("HilferufSetup1=Hilferuf-Setup"),
                                   QStringLiteral("Partnerfenster1=Partnerfenster"),
@@ -139,6 +140,7 @@ void TestTForm1::menuHasEveryEntry() {
                                  QStringLiteral("Mausrad1=Mausrad"),
                                  QStringLiteral("RS2321=Externe RS232-Taste"),
                                  QStringLiteral("Automatik1=Automatik (1 Taste)"),
+                                 QStringLiteral("Joystick1=Joystick-Tasten"),
                                  QStringLiteral("Verweilklick1=Verweilklick")}));
     // Commands whose windows are shown modally.
     for (QAction* command : {form.ConfigTafel, form.TastaturSetup1, form.RS232Setup1,

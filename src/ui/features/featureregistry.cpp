@@ -2,6 +2,7 @@
 
 #include "ui/features/callforhelp/callforhelpfeature.h"
 #include "ui/features/dwell/dwellfeature.h"
+#include "ui/features/joystick/joystickfeature.h"
 #include "ui/features/partner/partnerfeature.h"
 #include "ui/features/prediction/letterrowfeature.h"
 #include "ui/features/prediction/predictionfeature.h"
@@ -19,6 +20,7 @@ QList<Feature*> MakeFeatures(FeatureHost& host, QObject* parent) {
         prediction,
         &prediction->LetterRow(), // right after the prediction row, at its place
         new SentenceFeature(host, parent),
+        new JoystickFeature(host, parent),
         new DwellFeature(host, parent),
         new CallForHelpFeature(host, parent),
         new PartnerFeature(host, parent),

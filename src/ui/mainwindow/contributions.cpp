@@ -8,6 +8,7 @@
 #include "ui/mainwindow/selectinputwatch.h"
 #include "ui/mainwindow/tform1.h"
 #include "ui/widgets/messageboxes.h"
+#include "ui/widgets/problemnotice.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -326,6 +327,12 @@ void Contributions::Spoken(const QString& text) {
 
 void Contributions::ShowProblem(const QString& message) {
     m_form.ShowProblem(message);
+}
+
+// The window's notice, the one where one-switch scanning's messages go.
+void Contributions::ShowNotice(const QString& message) {
+    if (auto* notice = m_form.findChild<ProblemNotice*>())
+        notice->Add(message);
 }
 
 QWidget* Contributions::Window() {

@@ -70,6 +70,7 @@ public:
     bool SpeakAloud(const QString& text) override;
     void Spoken(const QString& text) override;
     void ShowProblem(const QString& message) override;
+    void ShowNotice(const QString& message) override;
     [[nodiscard]] QWidget* Window() override;
     [[nodiscard]] SettingsStore& SettingsFile() override;
     [[nodiscard]] QString IniDir() const override;
