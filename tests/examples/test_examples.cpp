@@ -35,7 +35,7 @@ const QHash<QString, QSet<QString>>& KnownKeys() {
             {QStringLiteral("RS232"), {QStringLiteral("Port"), QStringLiteral("Prellzeit")}},
             {QStringLiteral("Vorhersage"),
              {QStringLiteral("Ein"), QStringLiteral("Anzahl"), QStringLiteral("Zeile"),
-              QStringLiteral("Lernen")}},
+              QStringLiteral("Lernen"), QStringLiteral("Buchstabenzeile")}},
         };
         QSet<QString>& colors = known[QStringLiteral("Colors")];
         for (int k = 1; k <= 9; ++k)
