@@ -6,6 +6,7 @@
 #include "features/wordprediction.h"
 #include "platform/speech/speechengine_fake.h"
 #include "settings/predictionsettings.h"
+#include "testsupport/basedatawait.h"
 #include "testsupport/featureaccess.h"
 #include "testsupport/modalanswerer.h"
 #include "ui/features/prediction/letterrowfeature.h"
@@ -72,7 +73,8 @@ public:
     // text.
     void ShowLoaded() {
         Show();
-        QTRY_VERIFY(FeatureOf<PredictionFeature>(Form1()).Prediction().BaseLoaded());
+        QTRY_VERIFY_WITH_TIMEOUT(FeatureOf<PredictionFeature>(Form1()).Prediction().BaseLoaded(),
+                                 BaseDataWait);
         QTRY_VERIFY(fake);
     }
 

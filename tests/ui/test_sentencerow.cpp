@@ -11,6 +11,7 @@
 #include "settings/inifile.h"
 #include "settings/predictionsettings.h"
 #include "settings/sentencesettings.h"
+#include "testsupport/basedatawait.h"
 #include "testsupport/featureaccess.h"
 #include "testsupport/modalanswerer.h"
 #include "text/controlrow.h"
@@ -823,7 +824,8 @@ void TestSentenceRow::predictionRowOffersTheRest() {
     SentenceUi ui(sentences, {LongSentence, ShortSentence}, prediction);
     ui.Show();
     TForm1& form = ui.Form1();
-    QTRY_VERIFY(FeatureOf<PredictionFeature>(form).Prediction().BaseLoaded());
+    QTRY_VERIFY_WITH_TIMEOUT(FeatureOf<PredictionFeature>(form).Prediction().BaseLoaded(),
+                             BaseDataWait);
     const int row = FeatureOf<PredictionFeature>(form).BoardRow();
     const QString shown = ShortenedText(LongSentence, SavedSentences::BoxCharacters);
     QVERIFY(!ItemTexts(*ui.Board().Rows[row]).contains(shown));

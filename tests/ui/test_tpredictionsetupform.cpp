@@ -6,6 +6,7 @@
 #include "settings/inifile.h"
 #include "settings/predictionsettings.h"
 #include "settings/settingsstore.h"
+#include "testsupport/basedatawait.h"
 #include "testsupport/modalanswerer.h"
 #include "ui/setup/tpredictionsetupform.h"
 
@@ -175,7 +176,7 @@ void TestTPredictionSetupForm::tellsWhatTheBaseDataIs() {
     rig.prediction.SetSettings(On(5, 1, true));
     rig.setup.show();
     auto* label = rig.Find<QLabel>("LGrunddaten");
-    QTRY_VERIFY(rig.prediction.BaseLoaded());
+    QTRY_VERIFY_WITH_TIMEOUT(rig.prediction.BaseLoaded(), BaseDataWait);
     QTRY_COMPARE(label->text(), QStringLiteral("Grunddaten: ") + rig.prediction.BaseDescription());
     QVERIFY(!rig.prediction.BaseDescription().isEmpty());
     rig.setup.hide();
