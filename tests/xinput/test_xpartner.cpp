@@ -117,11 +117,12 @@ void TestXPartner::focusStaysWithTheMainWindow() {
     QCOMPARE(FocusWindow(), Window(form.winId()));
     QCOMPARE(QApplication::activeWindow(), &form);
     QVERIFY(!Partner().isActiveWindow());
-    // Beside the main window, on the same screen, not over it.
-    QVERIFY2(!Partner().frameGeometry().intersects(form.frameGeometry()),
-             qPrintable(QStringLiteral("partner at %1,%2")
-                            .arg(Partner().frameGeometry().x())
-                            .arg(Partner().frameGeometry().y())));
+    // Beside the main window, on the same screen, not over it: once the window manager has put
+    // it where it was asked to be (a slow build may see the first place it mapped it at).
+    QTRY_VERIFY2(!Partner().frameGeometry().intersects(form.frameGeometry()),
+                 qPrintable(QStringLiteral("partner at %1,%2")
+                                .arg(Partner().frameGeometry().x())
+                                .arg(Partner().frameGeometry().y())));
     QVERIFY(form.screen()->geometry().contains(Partner().geometry().center()));
 
     // A click into it leaves the focus where it was.

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -77,9 +78,18 @@ void PartnerWindow::SetPointSize(int pointSize) {
     Kleiner->setEnabled(pointSize > PartnerSettings::SmallestPointSize);
 }
 
+// The place is the window's outer bounds, frame included, as move() takes them: its title bar
+// must not stand above the screen, nor its frame over the main window's.
 void PartnerWindow::ShowAt(const QRect& place) {
-    setGeometry(place);
+    resize(place.size());
+    move(place.topLeft());
     show();
+    // A window manager may put a window it maps where it likes; asked again once the window is
+    // up, it follows.
+    QTimer::singleShot(200, this, [this, corner = place.topLeft()] {
+        if (pos() != corner)
+            move(corner);
+    });
 }
 
 void PartnerWindow::StepPointSize(int steps) {
