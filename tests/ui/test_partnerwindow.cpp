@@ -221,7 +221,8 @@ void TestPartnerWindow::placeAndTypeSizeRemembered() {
     ui.Show();
     ui.Partner().Partnerfenster1->trigger();
     const QRect place(30, 40, 500, 260);
-    ui.Window()->setGeometry(place);
+    ui.Window()->resize(place.size());
+    ui.Window()->move(place.topLeft());
     ui.Window()->Groesser->trigger();
     ui.Window()->Groesser->trigger();
     ui.Window()->Kleiner->trigger();
@@ -237,7 +238,7 @@ void TestPartnerWindow::placeAndTypeSizeRemembered() {
     QVERIFY(ui.IniContent().startsWith(BoardIni.left(BoardIni.indexOf("[Sprache]"))));
 
     ui.Partner().Partnerfenster1->trigger();
-    QCOMPARE(ui.Window()->geometry(), place);
+    QCOMPARE(QRect(ui.Window()->pos(), ui.Window()->size()), place);
     QCOMPARE(ui.Window()->PointSize(), chosen);
 }
 
@@ -247,7 +248,8 @@ void TestPartnerWindow::openAgainAtNextStart() {
     ui.Show();
     ui.Partner().Partnerfenster1->trigger();
     const QRect place(60, 20, 420, 300);
-    ui.Window()->setGeometry(place);
+    ui.Window()->resize(place.size());
+    ui.Window()->move(place.topLeft());
     ui.Window()->Kleiner->trigger();
     ui.Form1().close();
     ui.windows.reset();
@@ -260,7 +262,7 @@ void TestPartnerWindow::openAgainAtNextStart() {
     ui.Show();
     QTRY_VERIFY(ui.Window());
     QVERIFY(ui.Partner().Partnerfenster1->isChecked());
-    QCOMPARE(ui.Window()->geometry(), place);
+    QCOMPARE(QRect(ui.Window()->pos(), ui.Window()->size()), place);
     QCOMPARE(ui.Window()->PointSize(), PartnerSettings::DefaultPointSize - 8);
     ui.Select(2, 2);
     QCOMPARE(ui.Shown(), QStringLiteral("du_"));

@@ -115,11 +115,11 @@ void PartnerFeature::Close() {
 void PartnerFeature::TakePlace() {
     if (!m_window || !m_window->isVisible())
         return;
-    const QRect place = m_window->geometry();
-    m_settings.Left = place.left();
-    m_settings.Top = place.top();
-    m_settings.Width = place.width();
-    m_settings.Height = place.height();
+    // The outer corner, frame included, as the window is placed again.
+    m_settings.Left = m_window->pos().x();
+    m_settings.Top = m_window->pos().y();
+    m_settings.Width = m_window->width();
+    m_settings.Height = m_window->height();
     m_settings.PointSize = m_window->PointSize();
 }
 

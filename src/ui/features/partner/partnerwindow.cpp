@@ -84,12 +84,18 @@ void PartnerWindow::ShowAt(const QRect& place) {
     resize(place.size());
     move(place.topLeft());
     show();
-    // A window manager may put a window it maps where it likes; asked again once the window is
-    // up, it follows.
-    QTimer::singleShot(200, this, [this, corner = place.topLeft()] {
-        if (pos() != corner)
-            move(corner);
-    });
+    // A window manager may put a window it maps where it likes, also after it was asked: asked
+    // again while the window is young, it follows.
+    auto* keep = new QTimer(this);
+    keep->setInterval(150);
+    connect(keep, &QTimer::timeout, this,
+            [this, keep, corner = place.topLeft(), tries = 0]() mutable {
+                if (frameGeometry().topLeft() != corner)
+                    move(corner);
+                if (++tries >= 20)
+                    keep->deleteLater();
+            });
+    keep->start();
 }
 
 void PartnerWindow::StepPointSize(int steps) {
