@@ -9,6 +9,7 @@
 #include "board/tchararray.h"
 #include "features/joystickswitches.h"
 #include "features/scanmode.h"
+#include "idleshare.h"
 #include "platform/joystick/sdljoysticksource.h"
 #include "testsupport/virtualjoystick.h"
 #include "ui/app/zeigwortwindows.h"
@@ -31,28 +32,6 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
-
-double ProcessorSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-void Wait(int milliseconds) {
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// Processor share of one core while the event loop idles for the given time.
-double IdleShare(int seconds) {
-    const double before = ProcessorSeconds();
-    const Clock::time_point start = Clock::now();
-    Wait(seconds * 1000);
-    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    return 100.0 * (ProcessorSeconds() - before) / wall;
-}
 
 struct Figures {
     std::vector<double> latencies;

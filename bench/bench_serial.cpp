@@ -8,6 +8,7 @@
 // watcher wait for changes as most drivers do; MODEMSHIM_WAIT=none makes it refuse, as cp210x
 // does, so that the port is polled.
 #include "features/serialswitches.h"
+#include "idleshare.h"
 #include "platform/serial/modemwatcher.h"
 #include "platform/serial/serialsystem.h"
 #include "testsupport/modempty.h"
@@ -32,28 +33,6 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int Debounce = 1;
-
-double ProcessorSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-void Wait(int milliseconds) {
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// Processor share of one core while the event loop idles for the given time.
-double IdleShare(int seconds) {
-    const double before = ProcessorSeconds();
-    const Clock::time_point start = Clock::now();
-    Wait(seconds * 1000);
-    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    return 100.0 * (ProcessorSeconds() - before) / wall;
-}
 
 // The switch session on the system's serial layer with its window, as the program has them.
 struct SerialInput {

@@ -9,8 +9,8 @@ QColor Between(const QColor& a, const QColor& b) {
     return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
 }
 
-// Filled up to `at` (0 to 1) of the width, the rest still to run; a gradient on the box's own bounds,
-// so that it needs no renewal when the box is laid out again.
+// Filled up to `at` (0 to 1) of the width, the rest still to run; a gradient on the box's own
+// bounds, so that it needs no renewal when the box is laid out again.
 QBrush ProgressBrush(const QColor& filled, const QColor& rest, double at) {
     if (at <= 0)
         return rest;
